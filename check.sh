@@ -6,6 +6,9 @@ cd "$(dirname "$0")"
 ./tools/setup-debian.sh
 jobs="$(nproc)"
 
+# The tree keeps its own formatting.
+./tools/check-format.sh
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"

@@ -36,7 +36,7 @@ TEST(Input, JoystickDirectionsButtonsAndTheMenuLatch) {
     Game& g = t.game;
     t.host.JoyDevices = 1;
     t.host.Joy = JoystickReading{0, 0, true, false}; // up-left, button 1
-    EXPECT_FALSE(g.JoyState(1)); // disabled
+    EXPECT_FALSE(g.JoyState(1));                     // disabled
     EXPECT_FALSE(g.JoyPressed(1));
     g.JoystickEnabled = true;
     EXPECT_TRUE(g.JoyState(1));

@@ -7,8 +7,9 @@ TEST(Numeric, RoundsHalvesToEvenAndWrapsStores) {
     struct Case {
         double in;
         long long rounded;
-    } cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {-2.5, -2}, {2.4999, 2},
-                 {-2.6, -3}, {3.0, 3}, {1e300, 9000000000000000000LL}, {NAN, 0}};
+    } cases[] = {{0.5, 0},   {1.5, 2},    {2.5, 2},   {-0.5, 0}, {-1.5, -2},
+                 {-2.5, -2}, {2.4999, 2}, {-2.6, -3}, {3.0, 3},  {1e300, 9000000000000000000LL},
+                 {NAN, 0}};
     for (const Case& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.rounded) << c.in;
     EXPECT_EQ(Wrap16(32768), -32768);
     EXPECT_EQ(Wrap16(-32769), 32767);

@@ -38,8 +38,11 @@ TEST(SheetFile, PackAndUnpackThroughTheToolRoundTrip) {
     const std::vector<uint8_t> bmp = kvx::EncodeBmp(SmallPicture());
     Write(dir / "in.bmp", bmp);
     const std::string tool = std::string(KORVAXION_TOOL_DIR) + "/kvx";
-    ASSERT_EQ(std::system((tool + " pack " + (dir / "in.bmp").string() + " " + (dir / "a.kvx").string()).c_str()), 0);
-    ASSERT_EQ(std::system((tool + " unpack " + (dir / "a.kvx").string() + " " + (dir / "out.bmp").string()).c_str()),
+    ASSERT_EQ(
+        std::system((tool + " pack " + (dir / "in.bmp").string() + " " + (dir / "a.kvx").string()).c_str()),
+        0);
+    ASSERT_EQ(std::system(
+                  (tool + " unpack " + (dir / "a.kvx").string() + " " + (dir / "out.bmp").string()).c_str()),
               0);
     const auto sheet = Read(dir / "a.kvx");
     ASSERT_EQ(sheet.size(), 1078u + 24u);

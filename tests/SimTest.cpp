@@ -23,9 +23,9 @@ TEST(Simulator, SameSeedAndInputGiveIdenticalStateAndPicture) {
     }
     const std::string sim = std::string(KORVAXION_GAME_DIR) + "/korvaxion-sim";
     for (const char* run : {"a", "b"}) {
-        const std::string cmd = sim + " --start 0 --frames 500 --seed 9 --input " + (dir / "input.txt").string() +
-                                " --record " + (dir / "Record.dat").string() + " --dump " +
-                                (dir / (std::string(run) + ".json")).string() + " --png " +
+        const std::string cmd = sim + " --start 0 --frames 500 --seed 9 --input " +
+                                (dir / "input.txt").string() + " --record " + (dir / "Record.dat").string() +
+                                " --dump " + (dir / (std::string(run) + ".json")).string() + " --png " +
                                 (dir / (std::string(run) + ".png")).string();
         ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
     }

@@ -12,7 +12,8 @@ TEST(SourceRules, OnlyThePlatformLayerAndMainIncludeSdl) {
     const fs::path src = fs::path(KORVAXION_SOURCE_DIR) / "src";
     auto includesThirdParty = [](const std::string& line) {
         const auto hash = line.find_first_not_of(" \t");
-        if (hash == std::string::npos || line[hash] != '#' || line.find("include") == std::string::npos) return false;
+        if (hash == std::string::npos || line[hash] != '#' || line.find("include") == std::string::npos)
+            return false;
         for (const char* name : {"<SDL", "\"SDL", "<fluidsynth", "<librsvg", "<cairo"})
             if (line.find(name) != std::string::npos) return true;
         return false;

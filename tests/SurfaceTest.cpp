@@ -41,7 +41,8 @@ TEST(Surface, RasterOpsFollowTheirTruthTables) {
 TEST(Surface, SpriteDrawnAndErasedAnywhereLeavesBlack) {
     const Surface sheet = SpriteSheet();
     // Inside, and across every edge of the destination (clipped).
-    const int places[][2] = {{3, 3}, {-2, 0}, {0, -3}, {8, 2}, {2, 8}, {-3, -3}, {9, 9}, {100, 100}, {-100, 5}};
+    const int places[][2] = {{3, 3},   {-2, 0}, {0, -3},    {8, 2},   {2, 8},
+                             {-3, -3}, {9, 9},  {100, 100}, {-100, 5}};
     for (const auto& p : places) {
         Surface field(10, 10);
         BitBlt(field, p[0], p[1], 4, 4, sheet, 0, 4, RasterOp::SrcAnd);
@@ -72,7 +73,7 @@ TEST(Surface, ShapesRedrawnInBlackEraseThemselves) {
     field.Line(-5, 3, 45, 30, RGB(0, 255, 0));
     field.OutlineBox(5, 5, 15, 12, RGB(0, 0, 255));
     field.FillBoxSized(30, 30, 20, 20, RGB(9, 9, 9));
-    EXPECT_EQ(field.Pixel(20, 20), RGB(50, 60, 70)); // filled with the fill colour
+    EXPECT_EQ(field.Pixel(20, 20), RGB(50, 60, 70));    // filled with the fill colour
     EXPECT_EQ(field.Pixel(29, 20), RGB(255, 255, 255)); // outlined in its colour
     field.SetFillColour(0);
     field.Circle(20, 20, 9, 0);

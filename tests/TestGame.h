@@ -13,8 +13,9 @@ struct TestGame {
           game(host, KORVAXION_GAME_DIR, seed) {
         // Never touch the build's own record file, nor another test's (tests run in parallel).
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        game.RecordPath = ::testing::TempDir() + "korvaxion-" + (test ? std::string(test->test_suite_name()) + "." +
-                                                                     test->name() : std::string("test")) + ".dat";
+        game.RecordPath =
+            ::testing::TempDir() + "korvaxion-" +
+            (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("test")) + ".dat";
     }
     HeadlessPlatform host;
     Game game;

@@ -11,9 +11,9 @@
 
 #include "core/Game.h"
 #include "core/StateDump.h"
+#include "platform/headless/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/InputScript.h"
-#include "platform/headless/Bot.h"
 #include "platform/headless/Replay.h"
 #include "resources/PngWriter.h"
 
@@ -29,12 +29,15 @@ struct Options {
 };
 
 void Usage() {
-    std::fprintf(stderr,
-                 "usage: korvaxion-sim [--seed N] [--frames N] [--input FILE] [--dump FILE] [--png FILE]\n"
-                 "                     [--dir DIR] [--record FILE] [--start SHIP [--stage N] [--difficulty D]\n"
-                 "                     [--mode normal|boss] [--power P]] [--bot] [--report] [--stop-at-boss] [--bench]\n"
-                 "       korvaxion-sim --replay FILE [--dir DIR]\n"
-                 "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames N]\n");
+    std::fprintf(
+        stderr,
+        "usage: korvaxion-sim [--seed N] [--frames N] [--input FILE] [--dump FILE] [--png FILE]\n"
+        "                     [--dir DIR] [--record FILE] [--start SHIP [--stage N] [--difficulty D]\n"
+        "                     [--mode normal|boss] [--power P]] [--bot] [--report] [--stop-at-boss] "
+        "[--bench]\n"
+        "       korvaxion-sim --replay FILE [--dir DIR]\n"
+        "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames "
+        "N]\n");
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -49,28 +52,46 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         long long n = 0;
         if (a == "--bench" || a == "--bot" || a == "--report" || a == "--stop-at-boss") {
-            (a == "--bench" ? o.bench : a == "--bot" ? o.bot : a == "--report" ? o.report : o.stopAtBoss) = true;
+            (a == "--bench"    ? o.bench
+             : a == "--bot"    ? o.bot
+             : a == "--report" ? o.report
+                               : o.stopAtBoss) = true;
             continue;
         }
         const char* v = value();
         if (!v) return false;
-        if (a == "--seed" && ParseNumber(v, n)) o.seed = static_cast<uint64_t>(n);
-        else if (a == "--frames" && ParseNumber(v, n) && n >= 0) o.frames = n;
-        else if (a == "--input") o.input = v;
-        else if (a == "--dump") o.dump = v;
-        else if (a == "--png") o.png = v;
-        else if (a == "--dir") o.dir = v;
-        else if (a == "--record") o.record = v;
-        else if (a == "--replay") o.replay = v;
-        else if (a == "--write-replay") o.writeReplay = v;
-        else if (a == "--every" && ParseNumber(v, n) && n > 0) o.every = n;
-        else if (a == "--start" && ParseNumber(v, n) && n >= 0 && n <= 3) o.ship = static_cast<int>(n);
-        else if (a == "--stage" && ParseNumber(v, n) && n >= 1 && n <= 6) o.stage = static_cast<int>(n);
-        else if (a == "--difficulty" && ParseNumber(v, n) && n >= 0 && n <= 2) o.difficulty = static_cast<int>(n);
-        else if (a == "--power" && ParseNumber(v, n) && n >= 0 && n <= 3) o.power = static_cast<int>(n);
+        if (a == "--seed" && ParseNumber(v, n))
+            o.seed = static_cast<uint64_t>(n);
+        else if (a == "--frames" && ParseNumber(v, n) && n >= 0)
+            o.frames = n;
+        else if (a == "--input")
+            o.input = v;
+        else if (a == "--dump")
+            o.dump = v;
+        else if (a == "--png")
+            o.png = v;
+        else if (a == "--dir")
+            o.dir = v;
+        else if (a == "--record")
+            o.record = v;
+        else if (a == "--replay")
+            o.replay = v;
+        else if (a == "--write-replay")
+            o.writeReplay = v;
+        else if (a == "--every" && ParseNumber(v, n) && n > 0)
+            o.every = n;
+        else if (a == "--start" && ParseNumber(v, n) && n >= 0 && n <= 3)
+            o.ship = static_cast<int>(n);
+        else if (a == "--stage" && ParseNumber(v, n) && n >= 1 && n <= 6)
+            o.stage = static_cast<int>(n);
+        else if (a == "--difficulty" && ParseNumber(v, n) && n >= 0 && n <= 2)
+            o.difficulty = static_cast<int>(n);
+        else if (a == "--power" && ParseNumber(v, n) && n >= 0 && n <= 3)
+            o.power = static_cast<int>(n);
         else if (a == "--mode" && (std::strcmp(v, "normal") == 0 || std::strcmp(v, "boss") == 0))
             o.mode = std::strcmp(v, "boss") == 0 ? 1 : 0;
-        else return false;
+        else
+            return false;
     }
     return true;
 }
@@ -108,8 +129,8 @@ struct PlayReport {
         const double rate = g.EnemiesAppeared > 0 ? 100.0 * g.EnemiesDestroyed / g.EnemiesAppeared : 0.0;
         std::printf("stage %d  appeared %d  destroyed %d  rate %.0f%%  lives lost %d  boss reached %s  "
                     "score %d  frame %d  phase %d  power %d\n",
-                    g.StageNumber, g.EnemiesAppeared, g.EnemiesDestroyed, rate, deaths, bossReached ? "yes" : "no",
-                    g.Score, g.FrameCounter, g.StagePhase, g.Player.PowerLevel);
+                    g.StageNumber, g.EnemiesAppeared, g.EnemiesDestroyed, rate, deaths,
+                    bossReached ? "yes" : "no", g.Score, g.FrameCounter, g.StagePhase, g.Player.PowerLevel);
     }
 };
 
@@ -146,7 +167,8 @@ int main(int argc, char** argv) {
         text << in.rdbuf();
         const Replay replay = Replay::Parse(text.str());
         if (!in || !replay.Error.empty()) {
-            std::fprintf(stderr, "korvaxion-sim: %s: %s\n", o.replay.c_str(), in ? replay.Error.c_str() : "cannot read");
+            std::fprintf(stderr, "korvaxion-sim: %s: %s\n", o.replay.c_str(),
+                         in ? replay.Error.c_str() : "cannot read");
             return 2;
         }
         const ReplayRun run = RunReplay(replay, dir);
@@ -197,7 +219,8 @@ int main(int argc, char** argv) {
         for (const auto& e : host.Errors) std::fprintf(stderr, "korvaxion-sim: %s\n", e.c_str());
         return 1;
     }
-    if (o.ship >= 0) StartGameDirectly(game, o.ship, o.stage, o.difficulty >= 0 ? o.difficulty : game.Difficulty, o.mode);
+    if (o.ship >= 0)
+        StartGameDirectly(game, o.ship, o.stage, o.difficulty >= 0 ? o.difficulty : game.Difficulty, o.mode);
     // A later stage is reached with the power gathered before it.
     if (o.ship >= 0 && o.power >= 0) game.Player.PowerLevel = static_cast<int16_t>(o.power);
 
@@ -212,7 +235,8 @@ int main(int argc, char** argv) {
         report.Observe(game);
         const auto t0 = std::chrono::steady_clock::now();
         const bool running = game.RunOneFrame();
-        costs.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        costs.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
         if (!running) break;
         if (o.stopAtBoss && report.BossReached(game)) break;
     }

@@ -58,7 +58,8 @@ struct EnemyShotRecord {
 };
 
 struct BeamRecord {
-    int16_t X = 0, Y = 0, Owner = 0, OffsetX = 0, OffsetY = 0, Radius = 0, ChargeTime = 0, Duration = 0, Age = 0;
+    int16_t X = 0, Y = 0, Owner = 0, OffsetX = 0, OffsetY = 0, Radius = 0, ChargeTime = 0, Duration = 0,
+            Age = 0;
     bool Active = false;
 };
 

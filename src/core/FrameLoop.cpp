@@ -6,7 +6,7 @@
 namespace {
 
 class PlayScreen final : public Screen {
-public:
+  public:
     const char* Name() const override { return "play"; }
     void Enter(Game& game) override {
         game.Picture1.SetFillColour(PaletteColor(0));
@@ -26,28 +26,53 @@ using Routine = void (Game::*)();
 constexpr Routine kBackground[] = {&Game::UpdateStarField, &Game::UpdateScenery};
 constexpr Routine kStageBoss[] = {&Game::EraseFragments, &Game::UpdateFragments, &Game::EraseBossSprite,
                                   &Game::UpdateBoss,     &Game::DrawBossSprite,  &Game::DrawFragments};
-constexpr Routine kExtraBoss[] = {&Game::EraseFragments,     &Game::UpdateFragments,
+constexpr Routine kExtraBoss[] = {&Game::EraseFragments,       &Game::UpdateFragments,
                                   &Game::EraseExtraBossSprite, &Game::UpdateExtraBoss,
-                                  &Game::DrawExtraBossSprite, &Game::DrawFragments};
+                                  &Game::DrawExtraBossSprite,  &Game::DrawFragments};
 constexpr Routine kEverything[] = {
-    &Game::EraseEnemies,        &Game::RunStageScript,        &Game::UpdateEnemies,
-    &Game::UpdateBeams,         &Game::EraseComboText,        &Game::EraseSpecial,
-    &Game::ErasePlayer,         &Game::MovePlayer,            &Game::UpdateSpecialAttack,
-    &Game::UpdatePlayerEntry,   &Game::DrawPlayer,            &Game::DrawSpecialEffect,
-    &Game::FirePlayerShots,     &Game::UpdatePlayerShots,     &Game::EraseEnemyShots,
-    &Game::UpdateEnemyShots,    &Game::UpdateItems,           &Game::PlayerShotsHitBoss,
-    &Game::PlayerShotsHitExtraBoss, &Game::SpecialHitsEnemies, &Game::SpecialCancelsShots,
-    &Game::SpecialHitsBoss,     &Game::SpecialHitsExtraBoss,  &Game::BossRamsPlayer,
-    &Game::ExtraBossRamsPlayer, &Game::BossTimeOut,           &Game::RechargeEnergy,
-    &Game::DrawHudLabels,       &Game::DrawHudValues,         &Game::DrawComboText,
-    &Game::EraseBanners,        &Game::DrawBannersAndResults, &Game::AwardStageBonus,
+    &Game::EraseEnemies,
+    &Game::RunStageScript,
+    &Game::UpdateEnemies,
+    &Game::UpdateBeams,
+    &Game::EraseComboText,
+    &Game::EraseSpecial,
+    &Game::ErasePlayer,
+    &Game::MovePlayer,
+    &Game::UpdateSpecialAttack,
+    &Game::UpdatePlayerEntry,
+    &Game::DrawPlayer,
+    &Game::DrawSpecialEffect,
+    &Game::FirePlayerShots,
+    &Game::UpdatePlayerShots,
+    &Game::EraseEnemyShots,
+    &Game::UpdateEnemyShots,
+    &Game::UpdateItems,
+    &Game::PlayerShotsHitBoss,
+    &Game::PlayerShotsHitExtraBoss,
+    &Game::SpecialHitsEnemies,
+    &Game::SpecialCancelsShots,
+    &Game::SpecialHitsBoss,
+    &Game::SpecialHitsExtraBoss,
+    &Game::BossRamsPlayer,
+    &Game::ExtraBossRamsPlayer,
+    &Game::BossTimeOut,
+    &Game::RechargeEnergy,
+    &Game::DrawHudLabels,
+    &Game::DrawHudValues,
+    &Game::DrawComboText,
+    &Game::EraseBanners,
+    &Game::DrawBannersAndResults,
+    &Game::AwardStageBonus,
 };
-static_assert(std::size(kBackground) + std::size(kStageBoss) + std::size(kExtraBoss) + std::size(kEverything) ==
+static_assert(std::size(kBackground) + std::size(kStageBoss) + std::size(kExtraBoss) +
+                  std::size(kEverything) ==
               47);
 
 } // namespace
 
-void Game::RunFrameLoop() { Screens.HandOver(std::make_unique<PlayScreen>()); }
+void Game::RunFrameLoop() {
+    Screens.HandOver(std::make_unique<PlayScreen>());
+}
 
 void Game::PlayFrame() {
     if (StagePhase <= 0) return; // the loop has ended; whoever ended it has handed over

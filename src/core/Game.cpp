@@ -6,7 +6,9 @@ Game::Game(Platform& host, std::string programDirectory, uint64_t seed)
     Host.SetKeyDownListener(this);
 }
 
-Game::~Game() { Host.SetKeyDownListener(nullptr); }
+Game::~Game() {
+    Host.SetKeyDownListener(nullptr);
+}
 
 std::string Game::ProgramPath(std::string_view fileName) const {
     std::string path = ProgramDirectory;

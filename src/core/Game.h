@@ -16,7 +16,7 @@
 #include "platform/Surface.h"
 
 class Game : private KeyDownListener {
-public:
+  public:
     // programDirectory: where sheets, stages, music and sounds are read from.
     Game(Platform& host, std::string programDirectory, uint64_t seed);
     ~Game() override;
@@ -135,8 +135,8 @@ public:
     void SpawnEnemyShot(double X, double Y, double Heading, double Speed, double Kind);
     void SpawnShotFan(double X, double Y, int Count, float Step, double Speed, double Kind, int Aimed);
     void SpawnEnemy(double X, double Y, double Speed, double Kind);
-    void SpawnBeam(double X, double Y, double Owner, double OffsetX, double OffsetY, double Radius, double ChargeTime,
-                   double Duration);
+    void SpawnBeam(double X, double Y, double Owner, double OffsetX, double OffsetY, double Radius,
+                   double ChargeTime, double Duration);
     void SpawnItem(int EnemySlot, int Kind);
     void SpawnScenery(int Slot, double X, double Y, double DX, double DY, int Shape);
     void SpawnRandomScenery(int Mode);
@@ -380,6 +380,6 @@ public:
     bool Ended = false;        // QuitProgram has run
     long long LoopFrames = 0;  // iterations of the one loop so far
 
-private:
+  private:
     void OnKeyDown(int virtualKey) override;
 };

@@ -3,7 +3,7 @@
 
 namespace {
 constexpr const char* kBossNames[6] = {"THE SPIDER", "EVIL EYE", "TENTACLES", "THE DEATH", "RENOIR", "R S F"};
-constexpr const char* kExtraBossNames[6] = {"MITCHAM KAI", "MITCHAM MK2", "MITCHAM 3",
+constexpr const char* kExtraBossNames[6] = {"MITCHAM KAI", "MITCHAM MK2",   "MITCHAM 3",
                                             "MITCHAM 4",   "HENDLIXON MK2", "HENDLIXON MK2"};
 
 template <typename Table> void Deactivate(Table& table) {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 class Random01 {
-public:
+  public:
     explicit Random01(uint64_t seed = 1) { Seed(seed); }
 
     void Seed(uint64_t seed) {
@@ -20,7 +20,7 @@ public:
 
     double Next() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
 
-private:
+  private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
     uint64_t NextBits() {
         const uint64_t result = Rotl(state_[1] * 5, 7) * 9;

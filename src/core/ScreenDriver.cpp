@@ -9,7 +9,8 @@ void ScreenDriver::HandOver(std::unique_ptr<Screen> screen) {
 void ScreenDriver::HandOverSequence(std::vector<std::unique_ptr<Screen>> screens) {
     Clear();
     // Stored in reverse, so the first of the sequence is on top.
-    for (auto it = screens.rbegin(); it != screens.rend(); ++it) stack_.push_back(Entry{std::move(*it), false, false});
+    for (auto it = screens.rbegin(); it != screens.rend(); ++it)
+        stack_.push_back(Entry{std::move(*it), false, false});
 }
 
 void ScreenDriver::Call(std::unique_ptr<Screen> screen) {

@@ -10,7 +10,7 @@
 class Game;
 
 class Screen {
-public:
+  public:
     virtual ~Screen() = default;
     virtual const char* Name() const = 0;
     // First frame of the screen, before its first Frame().
@@ -27,7 +27,7 @@ public:
 };
 
 class ScreenDriver {
-public:
+  public:
     // Replaces every screen with these, run in order: each hands over to the next when it returns.
     void HandOver(std::unique_ptr<Screen> screen);
     void HandOverSequence(std::vector<std::unique_ptr<Screen>> screens);
@@ -45,7 +45,7 @@ public:
     // Runs one frame of the current screen (entering or resuming it first as needed).
     void RunFrame(Game& game);
 
-private:
+  private:
     struct Entry {
         std::unique_ptr<Screen> screen;
         bool entered = false;

@@ -60,4 +60,6 @@ bool Game::StartUp() {
     return true;
 }
 
-void Game::ShutDown() { QuitProgram(); }
+void Game::ShutDown() {
+    QuitProgram();
+}

@@ -7,7 +7,7 @@
 namespace {
 
 class Json {
-public:
+  public:
     Json& Key(const char* name) {
         Separate();
         out_ << '"' << name << "\":";
@@ -46,7 +46,7 @@ public:
     }
     std::string Text() const { return out_.str(); }
 
-private:
+  private:
     void Separate() {
         if (!fresh_) out_ << ',';
         fresh_ = false;
@@ -61,7 +61,8 @@ template <typename Array> void Numbers(Json& j, const char* name, const Array& a
     j.Close(']');
 }
 
-template <typename Table, typename Fields> void Records(Json& j, const char* name, const Table& t, Fields fields) {
+template <typename Table, typename Fields>
+void Records(Json& j, const char* name, const Table& t, Fields fields) {
     j.Key(name).Open('[');
     for (const auto& r : t) {
         j.Open('{');
@@ -83,7 +84,9 @@ namespace {
 std::string Dump(const Game& g, bool forHash);
 }
 
-std::string DumpState(const Game& g) { return Dump(g, false); }
+std::string DumpState(const Game& g) {
+    return Dump(g, false);
+}
 
 namespace {
 std::string Dump(const Game& g, bool forHash) {
@@ -98,12 +101,14 @@ std::string Dump(const Game& g, bool forHash) {
     j.Field("ExtraFlagsA", g.ExtraFlagsA).Field("ExtraFlagsB", g.ExtraFlagsB);
     j.Field("SpeedSetting", g.SpeedSetting).Field("ShotRangeSetting", g.ShotRangeSetting);
     j.Field("StartStage", g.StartStage).Field("GameMode", g.GameMode).Field("BackgroundOff", g.BackgroundOff);
-    j.Field("JoystickEnabled", g.JoystickEnabled).Field("JoystickId", g.JoystickId).Field("JoyLatch", g.JoyLatch);
+    j.Field("JoystickEnabled", g.JoystickEnabled)
+        .Field("JoystickId", g.JoystickId)
+        .Field("JoyLatch", g.JoyLatch);
     Numbers(j, "KeyHistory", g.KeyHistory);
     const std::pair<const char*, const std::vector<uint8_t>*> sounds[] = {
-        {"HitSound", &g.HitSound},       {"Hit2Sound", &g.Hit2Sound},     {"Hit3Sound", &g.Hit3Sound},
-        {"BeamSound", &g.BeamSound},     {"SelectSound", &g.SelectSound}, {"DecideSound", &g.DecideSound},
-        {"ItemSound", &g.ItemSound},     {"WarnSound", &g.WarnSound},     {"UpSound", &g.UpSound}};
+        {"HitSound", &g.HitSound},   {"Hit2Sound", &g.Hit2Sound},     {"Hit3Sound", &g.Hit3Sound},
+        {"BeamSound", &g.BeamSound}, {"SelectSound", &g.SelectSound}, {"DecideSound", &g.DecideSound},
+        {"ItemSound", &g.ItemSound}, {"WarnSound", &g.WarnSound},     {"UpSound", &g.UpSound}};
     // Byte counts; left out of the hash, which should follow play, not the sound files' lengths.
     if (!forHash)
         for (const auto& [name, buffer] : sounds) j.Field(name, buffer->size());
@@ -133,7 +138,8 @@ std::string Dump(const Game& g, bool forHash) {
     j.Field("BeamCount", g.BeamCount).Field("ItemCount", g.ItemCount).Field("CancelBeams", g.CancelBeams);
     j.Field("ScrollDX", g.ScrollDX).Field("ScrollDY", g.ScrollDY).Field("BossStep", g.BossStep);
     j.Field("BossMode", g.BossMode);
-    Records(j, "BossPoints", g.BossPoints, [](Json& o, const PointRecord& p) { o.Field("X", p.X).Field("Y", p.Y); });
+    Records(j, "BossPoints", g.BossPoints,
+            [](Json& o, const PointRecord& p) { o.Field("X", p.X).Field("Y", p.Y); });
     j.Field("EnemiesAppeared", g.EnemiesAppeared).Field("EnemiesDestroyed", g.EnemiesDestroyed);
     j.Field("MaxCombo", g.MaxCombo).Field("StageBonus", g.StageBonus).Field("NoMissStage", g.NoMissStage);
     j.Field("BossTimedOut", g.BossTimedOut);
@@ -157,7 +163,10 @@ std::string Dump(const Game& g, bool forHash) {
     });
     Records(j, "EnemyTable", g.EnemyTable, [](Json& o, const EnemyRecord& r) {
         o.Field("Kind", r.Kind).Field("Variant", r.Variant).Field("X", r.X).Field("Y", r.Y);
-        o.Field("Heading", r.Heading).Field("Speed", r.Speed).Field("Width", r.Width).Field("Height", r.Height);
+        o.Field("Heading", r.Heading)
+            .Field("Speed", r.Speed)
+            .Field("Width", r.Width)
+            .Field("Height", r.Height);
         o.Field("SpriteX", r.SpriteX).Field("SpriteY", r.SpriteY).Field("Timer", r.Timer);
         o.Field("DeathTimer", r.DeathTimer).Field("Hits", r.Hits).Field("Active", r.Active);
         o.Field("Points", r.Points);
@@ -166,11 +175,19 @@ std::string Dump(const Game& g, bool forHash) {
         o.Field("Time", r.Time).Field("X", r.X).Field("Y", r.Y).Field("Kind", r.Kind).Field("Param", r.Param);
     });
     Records(j, "PlayerShotTable", g.PlayerShotTable, [](Json& o, const PlayerShotRecord& r) {
-        o.Field("Kind", r.Kind).Field("X", r.X).Field("Y", r.Y).Field("Speed", r.Speed).Field("Heading", r.Heading);
+        o.Field("Kind", r.Kind)
+            .Field("X", r.X)
+            .Field("Y", r.Y)
+            .Field("Speed", r.Speed)
+            .Field("Heading", r.Heading);
         o.Field("Age", r.Age).Field("HitTimer", r.HitTimer).Field("Active", r.Active);
     });
     Records(j, "EnemyShotTable", g.EnemyShotTable, [](Json& o, const EnemyShotRecord& r) {
-        o.Field("Kind", r.Kind).Field("X", r.X).Field("Y", r.Y).Field("Speed", r.Speed).Field("Heading", r.Heading);
+        o.Field("Kind", r.Kind)
+            .Field("X", r.X)
+            .Field("Y", r.Y)
+            .Field("Speed", r.Speed)
+            .Field("Heading", r.Heading);
         o.Field("Age", r.Age).Field("VanishTimer", r.VanishTimer).Field("Active", r.Active);
     });
     Records(j, "BeamTable", g.BeamTable, [](Json& o, const BeamRecord& r) {
@@ -187,7 +204,10 @@ std::string Dump(const Game& g, bool forHash) {
     });
     Records(j, "SceneryTable", g.SceneryTable, [](Json& o, const SceneryRecord& r) {
         o.Field("X", r.X).Field("Y", r.Y).Field("DX", r.DX).Field("DY", r.DY).Field("SpriteX", r.SpriteX);
-        o.Field("SpriteY", r.SpriteY).Field("Width", r.Width).Field("Height", r.Height).Field("Active", r.Active);
+        o.Field("SpriteY", r.SpriteY)
+            .Field("Width", r.Width)
+            .Field("Height", r.Height)
+            .Field("Active", r.Active);
     });
     j.Key("Boss").Open('{');
     BossFields(j, g.Boss);

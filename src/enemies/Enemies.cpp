@@ -16,14 +16,16 @@ void Game::EraseEnemies() {
     if (ExtraFlagsB & kEnemyStealth) return;
     for (const EnemyRecord& e : EnemyTable) {
         if (!e.Active || e.DeathTimer > 1 || e.X >= kPanelEdge) continue;
-        FieldSprite(PicTeki, e.X - e.Width / 2, e.Y - e.Height / 2, e.Width, e.Height, e.SpriteX, e.SpriteY, false);
+        FieldSprite(PicTeki, e.X - e.Width / 2, e.Y - e.Height / 2, e.Width, e.Height, e.SpriteX, e.SpriteY,
+                    false);
     }
 }
 
 void Game::DrawEnemy(int i) {
     const EnemyRecord& e = EnemyTable[i];
     if (!e.Active || e.DeathTimer != 0 || e.X >= kPanelEdge || (ExtraFlagsB & kEnemyStealth)) return;
-    FieldSprite(PicTeki, e.X - e.Width / 2, e.Y - e.Height / 2, e.Width, e.Height, e.SpriteX, e.SpriteY, true);
+    FieldSprite(PicTeki, e.X - e.Width / 2, e.Y - e.Height / 2, e.Width, e.Height, e.SpriteX, e.SpriteY,
+                true);
 }
 
 void Game::EnemyRamsPlayer(int i) {

@@ -40,11 +40,20 @@ void Game::DestroyEnemy(int i, KillBy cause) {
 // ship 3's short-lived sparks, which reuse the explosion frames. Drawn, or erased with the mask.
 void Game::PlayerShotSprite(const PlayerShotRecord& s, bool draw) {
     switch (Player.ShipType) {
-    case 0: FieldSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, 96 + 8 * s.Kind, 0, draw); break;
-    case 1: FieldSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, 96, 16, draw); break;
-    case 2: FieldSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, 104, 16, draw); break;
-    case 3: FieldSprite(PicTeki, s.X - 16, s.Y - 16, 32, 32, 256 + 32 * (s.Age / 3), 256, draw); break;
-    default: break;
+    case 0:
+        FieldSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, 96 + 8 * s.Kind, 0, draw);
+        break;
+    case 1:
+        FieldSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, 96, 16, draw);
+        break;
+    case 2:
+        FieldSprite(PicChr, s.X - 4, s.Y - 4, 8, 8, 104, 16, draw);
+        break;
+    case 3:
+        FieldSprite(PicTeki, s.X - 16, s.Y - 16, 32, 32, 256 + 32 * (s.Age / 3), 256, draw);
+        break;
+    default:
+        break;
     }
 }
 

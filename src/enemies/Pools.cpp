@@ -17,7 +17,7 @@ struct SceneryShape {
     int16_t SpriteX, SpriteY, Width, Height;
 };
 constexpr SceneryShape kSceneryShapes[10] = {
-    {0, 128, 32, 32}, {0, 192, 32, 32}, {32, 128, 32, 48}, {0, 256, 22, 12}, {0, 279, 7, 6},
+    {0, 128, 32, 32},  {0, 192, 32, 32},  {32, 128, 32, 48}, {0, 256, 22, 12},  {0, 279, 7, 6},
     {32, 224, 18, 13}, {32, 250, 12, 10}, {50, 224, 19, 20}, {50, 264, 28, 13}, {69, 224, 18, 13},
 };
 
@@ -27,13 +27,17 @@ int16_t Game::ChildEnemyPoints(int kind) {
     // Children never inherit a score from whatever last used their slot.
     switch (kind) {
     case 5:
-    case 12: return 1000;
-    case 10: return 300;
+    case 12:
+        return 1000;
+    case 10:
+        return 300;
     case 31:
     case 32:
     case 33:
-    case 34: return 3000;
-    default: return 100; // mines and time bombs (6, 21, 22) and anything else
+    case 34:
+        return 3000;
+    default:
+        return 100; // mines and time bombs (6, 21, 22) and anything else
     }
 }
 

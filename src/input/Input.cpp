@@ -1,6 +1,8 @@
 #include "core/Game.h"
 
-bool Game::Kof(int KeyCode) { return Host.GetAsyncKeyState(KeyCode) != 0; }
+bool Game::Kof(int KeyCode) {
+    return Host.GetAsyncKeyState(KeyCode) != 0;
+}
 
 void Game::ReadJoystick(int32_t& X, int32_t& Y, bool& Button1, bool& Button2) {
     JoystickReading reading;
@@ -18,13 +20,20 @@ bool Game::JoyState(int Code) {
     bool b1 = false, b2 = false;
     ReadJoystick(x, y, b1, b2);
     switch (Code) {
-    case 1: return b1;
-    case 2: return b2;
-    case 8: return y / 1000 < 10;
-    case 22: return y / 1000 > 50;
-    case 50: return x / 1000 < 10;
-    case 100: return x / 1000 > 50;
-    default: return false;
+    case 1:
+        return b1;
+    case 2:
+        return b2;
+    case 8:
+        return y / 1000 < 10;
+    case 22:
+        return y / 1000 > 50;
+    case 50:
+        return x / 1000 < 10;
+    case 100:
+        return x / 1000 > 50;
+    default:
+        return false;
     }
 }
 
@@ -61,9 +70,21 @@ int32_t Game::TakeKey() {
     return key;
 }
 
-bool Game::InputLeft() { return Kof(37) || Kof(100) || JoyState(50); }
-bool Game::InputRight() { return Kof(39) || Kof(102) || JoyState(100); }
-bool Game::InputUp() { return Kof(38) || Kof(104) || JoyState(8); }
-bool Game::InputDown() { return Kof(40) || Kof(98) || JoyState(22); }
-bool Game::InputFire() { return Kof(90) || JoyState(1); }
-bool Game::InputSpecial() { return Kof(88) || JoyState(2); }
+bool Game::InputLeft() {
+    return Kof(37) || Kof(100) || JoyState(50);
+}
+bool Game::InputRight() {
+    return Kof(39) || Kof(102) || JoyState(100);
+}
+bool Game::InputUp() {
+    return Kof(38) || Kof(104) || JoyState(8);
+}
+bool Game::InputDown() {
+    return Kof(40) || Kof(98) || JoyState(22);
+}
+bool Game::InputFire() {
+    return Kof(90) || JoyState(1);
+}
+bool Game::InputSpecial() {
+    return Kof(88) || JoyState(2);
+}

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 class KeyStates {
-public:
+  public:
     void Press(int vk) {
         if (!Valid(vk)) return;
         held_[vk] = true;
@@ -26,7 +26,7 @@ public:
         return static_cast<int16_t>(static_cast<uint16_t>(result));
     }
 
-private:
+  private:
     static bool Valid(int vk) { return vk >= 0 && vk < 256; }
     std::array<bool, 256> held_{};
     std::array<bool, 256> pressedSinceQuery_{};

@@ -11,7 +11,7 @@ class Surface;
 
 // Receives the window's key-down events (Windows virtual-key codes) while events are pumped.
 class KeyDownListener {
-public:
+  public:
     virtual ~KeyDownListener() = default;
     virtual void OnKeyDown(int virtualKey) = 0;
 };
@@ -24,7 +24,7 @@ struct JoystickReading {
 };
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     // Milliseconds, 32-bit, wraps: compare with unsigned subtraction.
@@ -52,7 +52,8 @@ public:
     virtual void Present(const Surface& picture) = 0;
 
     // Text in the system font at (x, y) (top-left of the text box), size in points, no background.
-    virtual void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8) = 0;
+    virtual void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
+                          std::string_view utf8) = 0;
 
     // Music: a command-string interpreter ("open \"file\" alias Midi", "play Midi", "pause Midi",
     // "stop Midi", "seek Midi to Start", "close Midi", "status Midi mode"). Returns the reply

@@ -19,7 +19,9 @@ inline Pixels4 Load4(const uint32_t* p) {
     return v;
 }
 
-inline void Store4(uint32_t* p, Pixels4 v) { std::memcpy(p, &v, sizeof v); }
+inline void Store4(uint32_t* p, Pixels4 v) {
+    std::memcpy(p, &v, sizeof v);
+}
 
 inline void AndRun(uint32_t* d, const uint32_t* s, int n) {
     int i = 0;
@@ -47,7 +49,9 @@ inline void OrFillRun(uint32_t* d, uint32_t* end, uint32_t c) {
 
 } // namespace
 
-Surface::Surface(int width, int height) { Resize(width, height); }
+Surface::Surface(int width, int height) {
+    Resize(width, height);
+}
 
 void Surface::Resize(int width, int height) {
     width_ = std::max(0, width);
@@ -77,11 +81,14 @@ void Surface::SetBackgroundPicture(const Surface& picture) {
     std::vector<uint32_t> bg(pixels_.size(), 0);
     const int w = std::min(width_, picture.width_);
     const int h = std::min(height_, picture.height_);
-    for (int y = 0; y < h; ++y) std::copy(picture.Row(y), picture.Row(y) + w, bg.begin() + static_cast<ptrdiff_t>(y) * width_);
+    for (int y = 0; y < h; ++y)
+        std::copy(picture.Row(y), picture.Row(y) + w, bg.begin() + static_cast<ptrdiff_t>(y) * width_);
     background_ = std::move(bg);
 }
 
-void Surface::ClearBackgroundPicture() { background_.reset(); }
+void Surface::ClearBackgroundPicture() {
+    background_.reset();
+}
 
 void Surface::LoadPicture(const kvx::Bitmap8& picture, bool autoSize) {
     if (autoSize)
@@ -98,9 +105,12 @@ void Surface::LoadPicture(const kvx::Bitmap8& picture, bool autoSize) {
 
 uint32_t Surface::Pen(uint32_t dst, uint32_t colour) const {
     switch (penMode_) {
-    case PenMode::MergePen: return dst | (colour & 0xFFFFFF);
-    case PenMode::MergeNotPen: return dst | (~colour & 0xFFFFFF);
-    case PenMode::CopyPen: break;
+    case PenMode::MergePen:
+        return dst | (colour & 0xFFFFFF);
+    case PenMode::MergeNotPen:
+        return dst | (~colour & 0xFFFFFF);
+    case PenMode::CopyPen:
+        break;
     }
     return colour & 0xFFFFFF;
 }
@@ -125,9 +135,15 @@ void Surface::HLine(int x1, int x2, int y, uint32_t colour) {
     uint32_t* first = Row(y) + x1;
     uint32_t* last = Row(y) + x2 + 1;
     switch (penMode_) {
-    case PenMode::CopyPen: FillRun(first, last, colour & 0xFFFFFF); return;
-    case PenMode::MergePen: OrFillRun(first, last, colour & 0xFFFFFF); return;
-    case PenMode::MergeNotPen: OrFillRun(first, last, ~colour & 0xFFFFFF); return;
+    case PenMode::CopyPen:
+        FillRun(first, last, colour & 0xFFFFFF);
+        return;
+    case PenMode::MergePen:
+        OrFillRun(first, last, colour & 0xFFFFFF);
+        return;
+    case PenMode::MergeNotPen:
+        OrFillRun(first, last, ~colour & 0xFFFFFF);
+        return;
     }
 }
 
@@ -229,7 +245,9 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
         const uint32_t* s = src.Row(static_cast<int>(sy + j)) + sx + x0;
         uint32_t* d = dst.Row(static_cast<int>(dy + j)) + dx + x0;
         switch (op) {
-        case RasterOp::SrcCopy: std::copy(s, s + n, d); break;
+        case RasterOp::SrcCopy:
+            std::copy(s, s + n, d);
+            break;
         case RasterOp::SrcAnd:
             if (self) {
                 for (int i = 0; i < n; ++i) d[i] &= s[i];
@@ -248,8 +266,8 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
     }
 }
 
-void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
-                RasterOp op) {
+void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
+                int sh, RasterOp op) {
     if (dw == 0 || dh == 0 || sw == 0 || sh == 0) return;
     const bool mirrorX = (dw < 0) != (sw < 0);
     const bool mirrorY = (dh < 0) != (sh < 0);
@@ -282,9 +300,15 @@ void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src
             const long long fx = px + scol;
             if (fx < 0 || fx >= src.Width()) continue;
             switch (op) {
-            case RasterOp::SrcCopy: d[tx] = s[fx]; break;
-            case RasterOp::SrcAnd: d[tx] &= s[fx]; break;
-            case RasterOp::SrcPaint: d[tx] |= s[fx]; break;
+            case RasterOp::SrcCopy:
+                d[tx] = s[fx];
+                break;
+            case RasterOp::SrcAnd:
+                d[tx] &= s[fx];
+                break;
+            case RasterOp::SrcPaint:
+                d[tx] |= s[fx];
+                break;
             }
         }
     }
@@ -292,10 +316,10 @@ void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src
 
 uint32_t PaletteColor(int n) {
     static constexpr uint32_t kPalette[16] = {
-        RGB(0, 0, 0),     RGB(0, 0, 128),     RGB(0, 128, 0),   RGB(0, 128, 128),
-        RGB(128, 0, 0),   RGB(128, 0, 128),   RGB(128, 128, 0), RGB(192, 192, 192),
+        RGB(0, 0, 0),       RGB(0, 0, 128),   RGB(0, 128, 0),   RGB(0, 128, 128),
+        RGB(128, 0, 0),     RGB(128, 0, 128), RGB(128, 128, 0), RGB(192, 192, 192),
         RGB(128, 128, 128), RGB(0, 0, 255),   RGB(0, 255, 0),   RGB(0, 255, 255),
-        RGB(255, 0, 0),   RGB(255, 0, 255),   RGB(255, 255, 0), RGB(255, 255, 255),
+        RGB(255, 0, 0),     RGB(255, 0, 255), RGB(255, 255, 0), RGB(255, 255, 255),
     };
     return kPalette[n & 15];
 }

@@ -27,7 +27,7 @@ constexpr uint32_t RGB(int r, int g, int b) {
 }
 
 class Surface {
-public:
+  public:
     Surface() = default;
     Surface(int width, int height);
 
@@ -68,7 +68,9 @@ public:
     void Line(int x1, int y1, int x2, int y2, uint32_t colour);
     void FillBox(int x1, int y1, int x2, int y2, uint32_t colour);    // corners, solid colour
     void OutlineBox(int x1, int y1, int x2, int y2, uint32_t colour); // outline, inside in fill colour
-    void FillBoxSized(int x, int y, int w, int h, uint32_t colour) { FillBox(x, y, x + w - 1, y + h - 1, colour); }
+    void FillBoxSized(int x, int y, int w, int h, uint32_t colour) {
+        FillBox(x, y, x + w - 1, y + h - 1, colour);
+    }
     void OutlineBoxSized(int x, int y, int w, int h, uint32_t colour) {
         OutlineBox(x, y, x + w - 1, y + h - 1, colour);
     }
@@ -80,7 +82,7 @@ public:
     // One pixel, raw (clipped), for text renderers and tests.
     void SetPixel(int x, int y, uint32_t colour);
 
-private:
+  private:
     uint32_t Pen(uint32_t dst, uint32_t colour) const;
     void HLine(int x1, int x2, int y, uint32_t colour);
 
@@ -100,8 +102,8 @@ void BitBlt(Surface& dst, int dx, int dy, int w, int h, const Surface& src, int 
 
 // Stretches src (sx, sy, sw, sh) onto dst (dx, dy, dw, dh), nearest neighbour. A negative width
 // or height on one side mirrors the copy.
-void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw, int sh,
-                RasterOp op);
+void StretchBlt(Surface& dst, int dx, int dy, int dw, int dh, const Surface& src, int sx, int sy, int sw,
+                int sh, RasterOp op);
 
 // The 16-colour palette.
 uint32_t PaletteColor(int n);

@@ -59,7 +59,8 @@ std::vector<uint8_t> EncodePng(const Surface& picture) {
         z.push_back(uint8_t(n >> 8));
         z.push_back(uint8_t(~n));
         z.push_back(uint8_t(~n >> 8));
-        z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(pos), raw.begin() + static_cast<ptrdiff_t>(pos + n));
+        z.insert(z.end(), raw.begin() + static_cast<ptrdiff_t>(pos),
+                 raw.begin() + static_cast<ptrdiff_t>(pos + n));
         pos += n;
     } while (pos < raw.size());
     uint32_t a = 1, b = 0;

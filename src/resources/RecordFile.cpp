@@ -59,7 +59,8 @@ void Game::LoadRecordFile() {
             for (int rank = 0; rank < 5; ++rank) {
                 HighScores[list * 5 + rank] = 100000 - 20000 * rank;
                 for (int letter = 0; letter < 3; ++letter)
-                    HighScoreNames[list * 15 + rank * 3 + letter] = static_cast<uint8_t>(kDefaultNames[rank][letter]);
+                    HighScoreNames[list * 15 + rank * 3 + letter] =
+                        static_cast<uint8_t>(kDefaultNames[rank][letter]);
             }
         UnlockFlags = 0;
         SettingsByte = 212;
@@ -75,7 +76,9 @@ void Game::LoadRecordFile() {
     UnlockFlags2 = b[842];
 }
 
-void Game::SaveRecordFile() { WriteAtomically(RecordPath, RecordImage(*this)); }
+void Game::SaveRecordFile() {
+    WriteAtomically(RecordPath, RecordImage(*this));
+}
 
 int Game::InsertHighScore(int32_t s) {
     const int base = Player.ShipType * 30 + GameMode * 15 + Difficulty * 5;

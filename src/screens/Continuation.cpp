@@ -3,7 +3,7 @@
 
 namespace {
 class Continuation final : public Screen {
-public:
+  public:
     explicit Continuation(std::function<void(Game&)> step) : step_(std::move(step)) {}
     const char* Name() const override { return "continuation"; }
     void Enter(Game& game) override {
@@ -14,7 +14,7 @@ public:
     void Frame(Game&) override {}
     int PaceMs(const Game&) const override { return 0; }
 
-private:
+  private:
     std::function<void(Game&)> step_;
 };
 } // namespace

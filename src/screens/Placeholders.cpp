@@ -7,7 +7,7 @@
 namespace {
 
 class MenuScreen : public Screen {
-public:
+  public:
     void Enter(Game& game) override {
         game.KeyRecording = true;
         game.KeyHistory[9] = 0;
@@ -16,7 +16,7 @@ public:
 };
 
 class TitlePlaceholder final : public MenuScreen {
-public:
+  public:
     const char* Name() const override { return "title"; }
     void Enter(Game& game) override {
         MenuScreen::Enter(game);
@@ -25,7 +25,8 @@ public:
         game.StageNumber = 0;
         game.Picture1.ClearBackgroundPicture();
         game.Picture1.SetBackColour(0);
-        if (game.LoadSheet(game.FormPicture, "G7.kvx", true)) game.Picture1.SetBackgroundPicture(game.FormPicture);
+        if (game.LoadSheet(game.FormPicture, "G7.kvx", true))
+            game.Picture1.SetBackgroundPicture(game.FormPicture);
     }
     void Frame(Game& game) override {
         const int32_t key = game.TakeKey();
@@ -61,13 +62,13 @@ public:
         game.PrintText(150, 432, 12, RGB(140, 150, 190), "ESC: QUIT");
     }
 
-private:
+  private:
     int ship_ = 0;
 };
 
 // Passes straight on to whatever follows it.
 class PassThrough final : public Screen {
-public:
+  public:
     explicit PassThrough(const char* name, bool toTitle) : name_(name), toTitle_(toTitle) {}
     const char* Name() const override { return name_; }
     void Enter(Game& game) override {
@@ -79,21 +80,35 @@ public:
     void Frame(Game&) override {}
     int PaceMs(const Game&) const override { return 20; }
 
-private:
+  private:
     const char* name_;
     bool toTitle_;
 };
 
 } // namespace
 
-std::unique_ptr<Screen> MakeTitleScreen() { return std::make_unique<TitlePlaceholder>(); }
-std::unique_ptr<Screen> MakeContinueScreen() { return std::make_unique<PassThrough>("continue", false); }
-std::unique_ptr<Screen> MakeGameOverScreen() { return std::make_unique<PassThrough>("game over", true); }
-std::unique_ptr<Screen> MakeAllClearScreen() { return std::make_unique<PassThrough>("all clear", false); }
-std::unique_ptr<Screen> MakeStaffRollScreen() { return std::make_unique<PassThrough>("staff roll", false); }
-std::unique_ptr<Screen> MakeRankingScreen() { return std::make_unique<PassThrough>("ranking", false); }
+std::unique_ptr<Screen> MakeTitleScreen() {
+    return std::make_unique<TitlePlaceholder>();
+}
+std::unique_ptr<Screen> MakeContinueScreen() {
+    return std::make_unique<PassThrough>("continue", false);
+}
+std::unique_ptr<Screen> MakeGameOverScreen() {
+    return std::make_unique<PassThrough>("game over", true);
+}
+std::unique_ptr<Screen> MakeAllClearScreen() {
+    return std::make_unique<PassThrough>("all clear", false);
+}
+std::unique_ptr<Screen> MakeStaffRollScreen() {
+    return std::make_unique<PassThrough>("staff roll", false);
+}
+std::unique_ptr<Screen> MakeRankingScreen() {
+    return std::make_unique<PassThrough>("ranking", false);
+}
 
-void Game::RunTitleScreen() { Screens.HandOver(MakeTitleScreen()); }
+void Game::RunTitleScreen() {
+    Screens.HandOver(MakeTitleScreen());
+}
 void Game::RunContinueScreen() {
     // No continue yet: the game ends as if it had been refused.
     std::vector<std::unique_ptr<Screen>> sequence;
@@ -101,7 +116,15 @@ void Game::RunContinueScreen() {
     sequence.push_back(MakeGameOverScreen());
     Screens.HandOverSequence(std::move(sequence));
 }
-void Game::RunGameOverScreen() { Screens.HandOver(MakeGameOverScreen()); }
-void Game::RunAllClearScreen() { Screens.Call(MakeAllClearScreen()); }
-void Game::RunStaffRoll() { Screens.Call(MakeStaffRollScreen()); }
-void Game::RunRanking() { Screens.Call(MakeRankingScreen()); }
+void Game::RunGameOverScreen() {
+    Screens.HandOver(MakeGameOverScreen());
+}
+void Game::RunAllClearScreen() {
+    Screens.Call(MakeAllClearScreen());
+}
+void Game::RunStaffRoll() {
+    Screens.Call(MakeStaffRollScreen());
+}
+void Game::RunRanking() {
+    Screens.Call(MakeRankingScreen());
+}

@@ -42,7 +42,8 @@ kvx::Bitmap8 Placeholder(int width, int height, const std::vector<int>& sprites)
         if (x >= 0 && y >= 0 && x < width && y < height) bm.At(x, y) = v;
     };
     for (size_t i = 0; i + 4 < sprites.size(); i += 5) {
-        const int x = sprites[i], y = sprites[i + 1], w = sprites[i + 2], h = sprites[i + 3], dy = sprites[i + 4];
+        const int x = sprites[i], y = sprites[i + 1], w = sprites[i + 2], h = sprites[i + 3],
+                  dy = sprites[i + 4];
         for (int j = 0; j < h; ++j)
             for (int k = 0; k < w; ++k) {
                 const bool cross = k == w / 2 || j == h / 2;

@@ -45,7 +45,9 @@ bool HeadlessPlatform::ReadJoystick(int id, JoystickReading& reading) {
     return true;
 }
 
-void HeadlessPlatform::Present(const Surface&) { ++Presents; }
+void HeadlessPlatform::Present(const Surface&) {
+    ++Presents;
+}
 
 void HeadlessPlatform::DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                                 std::string_view utf8) {

@@ -15,7 +15,7 @@
 #include "platform/text/TtfText.h"
 
 class HeadlessPlatform final : public Platform {
-public:
+  public:
     // fontPath may be empty: text then draws nothing.
     explicit HeadlessPlatform(const std::string& fontPath = {});
 
@@ -38,7 +38,8 @@ public:
     void SetCaption(std::string_view caption) override { Captions.emplace_back(caption); }
     void ShowError(std::string_view message) override { Errors.emplace_back(message); }
     void Present(const Surface& picture) override;
-    void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8) override;
+    void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
+                  std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return Audio.Command(command); }
     void PlaySound(std::span<const uint8_t> wav) override { Audio.PlaySound(wav); }
 
@@ -54,7 +55,7 @@ public:
     std::array<bool, 2> JoyReadable{true, true};
     JoystickReading Joy;
 
-private:
+  private:
     uint32_t now_ = 1000;
     KeyStates keys_;
     std::deque<int> keyDowns_;

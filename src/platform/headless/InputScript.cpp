@@ -6,8 +6,8 @@
 
 int KeyCodeByName(const std::string& name) {
     static const std::map<std::string, int> names = {
-        {"Z", 90},     {"X", 88},    {"SHIFT", 16}, {"ESC", 27},  {"LEFT", 37}, {"RIGHT", 39}, {"UP", 38},
-        {"DOWN", 40},  {"U", 85},    {"KP2", 98},   {"KP4", 100}, {"KP6", 102}, {"KP8", 104},  {"ENTER", 13},
+        {"Z", 90},    {"X", 88}, {"SHIFT", 16}, {"ESC", 27},  {"LEFT", 37}, {"RIGHT", 39}, {"UP", 38},
+        {"DOWN", 40}, {"U", 85}, {"KP2", 98},   {"KP4", 100}, {"KP6", 102}, {"KP8", 104},  {"ENTER", 13},
     };
     std::string upper;
     for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -41,7 +41,8 @@ InputScript InputScript::Parse(const std::string& text) {
             frame = -1;
         }
         if (frame < 0) {
-            script.Error = "line " + std::to_string(lineNumber) + ": \"" + frameText + "\" is not a frame number";
+            script.Error =
+                "line " + std::to_string(lineNumber) + ": \"" + frameText + "\" is not a frame number";
             return script;
         }
         std::set<int> keys;

@@ -66,7 +66,8 @@ std::string Replay::Format() const {
         << (Mode == 1 ? "boss" : "normal");
     if (Power >= 0) out << ' ' << Power;
     out << "\nframes " << Frames << '\n';
-    for (const auto& [frame, hash] : Checkpoints) out << "checkpoint " << frame << ' ' << std::hex << hash << std::dec << '\n';
+    for (const auto& [frame, hash] : Checkpoints)
+        out << "checkpoint " << frame << ' ' << std::hex << hash << std::dec << '\n';
     out << "input\n" << InputText;
     if (!InputText.empty() && InputText.back() != '\n') out << '\n';
     return out.str();
@@ -104,7 +105,8 @@ ReplayRun RunReplay(const Replay& replay, const std::string& gameDir, long long 
     // A replay always starts from a new record file (default settings and scores), whatever the
     // player's own record holds.
     namespace fs = std::filesystem;
-    const fs::path record = fs::temp_directory_path() / ("korvaxion-replay-" + std::to_string(getpid()) + ".dat");
+    const fs::path record =
+        fs::temp_directory_path() / ("korvaxion-replay-" + std::to_string(getpid()) + ".dat");
     std::error_code ec;
     fs::remove(record, ec);
     HeadlessPlatform host(gameDir + "/font.ttf");

@@ -35,7 +35,7 @@ struct ReplayRun {
     std::map<long long, uint64_t> Hashes; // at every checkpoint frame asked for
     long long FirstMismatch = -1;         // the first checkpoint frame whose hash differs
     std::string Error;
-    std::string RecordedInput;            // the automatic player's keys, as an input script
+    std::string RecordedInput; // the automatic player's keys, as an input script
 };
 
 // Starts a game as the ship selection would, skipping the menus.

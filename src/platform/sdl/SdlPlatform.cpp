@@ -13,38 +13,59 @@ constexpr int kPictureSize = 480;
 // SDL key -> Windows virtual-key code (0 when the game has no use for the key).
 int VirtualKey(const SDL_Keysym& key) {
     switch (key.scancode) {
-    case SDL_SCANCODE_KP_2: return 98;
-    case SDL_SCANCODE_KP_4: return 100;
-    case SDL_SCANCODE_KP_6: return 102;
-    case SDL_SCANCODE_KP_8: return 104;
-    case SDL_SCANCODE_KP_ENTER: return 13;
-    default: break;
+    case SDL_SCANCODE_KP_2:
+        return 98;
+    case SDL_SCANCODE_KP_4:
+        return 100;
+    case SDL_SCANCODE_KP_6:
+        return 102;
+    case SDL_SCANCODE_KP_8:
+        return 104;
+    case SDL_SCANCODE_KP_ENTER:
+        return 13;
+    default:
+        break;
     }
     const SDL_Keycode k = key.sym;
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
     if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
     switch (k) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
-    case SDLK_RETURN: return 13;
+    case SDLK_BACKSPACE:
+        return 8;
+    case SDLK_TAB:
+        return 9;
+    case SDLK_RETURN:
+        return 13;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
+    case SDLK_RSHIFT:
+        return 16;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
+    case SDLK_RCTRL:
+        return 17;
     case SDLK_LALT:
-    case SDLK_RALT: return 18;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    default: return 0;
+    case SDLK_RALT:
+        return 18;
+    case SDLK_ESCAPE:
+        return 27;
+    case SDLK_SPACE:
+        return 32;
+    case SDLK_LEFT:
+        return 37;
+    case SDLK_UP:
+        return 38;
+    case SDLK_RIGHT:
+        return 39;
+    case SDLK_DOWN:
+        return 40;
+    default:
+        return 0;
     }
 }
 
-uint32_t ToAxis(int16_t v) { return static_cast<uint32_t>(static_cast<int32_t>(v) + 32768); }
+uint32_t ToAxis(int16_t v) {
+    return static_cast<uint32_t>(static_cast<int32_t>(v) + 32768);
+}
 
 } // namespace
 
@@ -69,9 +90,10 @@ bool SdlPlatform::Open(const std::string& programDirectory) {
     int scale = 1;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (kPictureSize * (scale + 1) <= usable.w - 40 && kPictureSize * (scale + 1) <= usable.h - 80) ++scale;
-    window_ = SDL_CreateWindow("KORVAXION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kPictureSize * scale,
-                               kPictureSize * scale, SDL_WINDOW_RESIZABLE);
+        while (kPictureSize * (scale + 1) <= usable.w - 40 && kPictureSize * (scale + 1) <= usable.h - 80)
+            ++scale;
+    window_ = SDL_CreateWindow("KORVAXION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               kPictureSize * scale, kPictureSize * scale, SDL_WINDOW_RESIZABLE);
     if (!window_) {
         std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
         return false;
@@ -86,8 +108,8 @@ bool SdlPlatform::Open(const std::string& programDirectory) {
     }
     SDL_RenderSetLogicalSize(renderer_, kPictureSize, kPictureSize);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kPictureSize,
-                                 kPictureSize);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kPictureSize, kPictureSize);
     if (!texture_) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 
@@ -98,9 +120,13 @@ bool SdlPlatform::Open(const std::string& programDirectory) {
     return true;
 }
 
-uint32_t SdlPlatform::GetTickCount() { return SDL_GetTicks(); }
+uint32_t SdlPlatform::GetTickCount() {
+    return SDL_GetTicks();
+}
 
-void SdlPlatform::Delay(uint32_t ms) { SDL_Delay(ms); }
+void SdlPlatform::Delay(uint32_t ms) {
+    SDL_Delay(ms);
+}
 
 void SdlPlatform::ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -134,7 +160,9 @@ bool SdlPlatform::PumpEvents() {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-        case SDL_QUIT: closed_ = true; break;
+        case SDL_QUIT:
+            closed_ = true;
+            break;
         case SDL_KEYDOWN: {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             if (e.key.keysym.sym == SDLK_F11 || (alt && e.key.keysym.sym == SDLK_RETURN)) {
@@ -160,8 +188,11 @@ bool SdlPlatform::PumpEvents() {
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
         case SDL_JOYDEVICEADDED:
-        case SDL_JOYDEVICEREMOVED: OpenControllers(); break;
-        default: break;
+        case SDL_JOYDEVICEREMOVED:
+            OpenControllers();
+            break;
+        default:
+            break;
         }
     }
     return !closed_;
@@ -219,7 +250,8 @@ void SdlPlatform::Present(const Surface& picture) {
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
         for (int y = 0; y < kPictureSize; ++y) {
-            auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+            auto* dst =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
             const uint32_t* src = picture.Row(y);
             for (int x = 0; x < kPictureSize; ++x) dst[x] = 0xFF000000u | src[x];
         }
@@ -231,6 +263,7 @@ void SdlPlatform::Present(const Surface& picture) {
     SDL_RenderPresent(renderer_);
 }
 
-void SdlPlatform::DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8) {
+void SdlPlatform::DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
+                           std::string_view utf8) {
     text_.Draw(target, x, y, sizePoints, colour, utf8);
 }

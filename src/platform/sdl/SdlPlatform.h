@@ -16,7 +16,7 @@ typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
 
 class SdlPlatform final : public Platform {
-public:
+  public:
     SdlPlatform() = default;
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -35,11 +35,12 @@ public:
     void SetCaption(std::string_view caption) override;
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
-    void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8) override;
+    void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
+                  std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return audio_.Command(command); }
     void PlaySound(std::span<const uint8_t> wav) override { audio_.PlaySound(wav); }
 
-private:
+  private:
     void ToggleFullScreen();
     void OpenControllers();
     void CloseControllers();

@@ -37,7 +37,8 @@ const TtfText::Shape* TtfText::ShapeOf(int sizePoints, std::string_view utf8) {
     if (!font) return nullptr;
     // Crisp, unblended glyphs: the game reprints numbers over themselves every frame, and blended
     // edges would thicken with each pass.
-    SDL_Surface* rendered = TTF_RenderUTF8_Solid(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered =
+        TTF_RenderUTF8_Solid(font, std::string(utf8).c_str(), SDL_Color{255, 255, 255, 255});
     if (!rendered) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rendered);
@@ -50,7 +51,8 @@ const TtfText::Shape* TtfText::ShapeOf(int sizePoints, std::string_view utf8) {
         for (int j = 0; j < argb->h; ++j) {
             const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
                                                                 static_cast<size_t>(j) * argb->pitch);
-            for (int i = 0; i < argb->w; ++i) shape.Ink[static_cast<size_t>(j) * argb->w + i] = (row[i] >> 24) != 0;
+            for (int i = 0; i < argb->w; ++i)
+                shape.Ink[static_cast<size_t>(j) * argb->w + i] = (row[i] >> 24) != 0;
         }
         SDL_UnlockSurface(argb);
     }

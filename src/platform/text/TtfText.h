@@ -12,7 +12,7 @@ class Surface;
 typedef struct _TTF_Font TTF_Font;
 
 class TtfText {
-public:
+  public:
     TtfText() = default;
     ~TtfText();
     TtfText(const TtfText&) = delete;
@@ -23,7 +23,7 @@ public:
     // Draws text with its top-left at (x, y), no background.
     void Draw(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8);
 
-private:
+  private:
     struct Shape {
         int Width = 0, Height = 0;
         std::vector<uint8_t> Ink; // 1 where the text has ink
