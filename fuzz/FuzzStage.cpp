@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const ScriptRecord& r : file.Records) {
         if (!IsTimelineKind(r.Kind) || r.Time < previous || r.Time > 3000) __builtin_trap();
         previous = r.Time;
-        if (r.Kind == kBossRecordKind) return 0;
+        if (r.Kind == EnemyKind::BossRecord) return 0;
     }
     __builtin_trap(); // no boss: the stage would never end
 }

@@ -11,6 +11,7 @@
 
 #include "core/Game.h"
 #include "core/StateDump.h"
+#include "enemies/EnemyKinds.h"
 #include "platform/headless/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "platform/headless/InputScript.h"
@@ -118,7 +119,7 @@ struct PlayReport {
     bool BossReached(const Game& g) const {
         int bossRecord = -1;
         for (int i = 0; i < 512; ++i)
-            if (g.StageScript[i].Kind == 36) {
+            if (g.StageScript[i].Kind == EnemyKind::BossRecord) {
                 bossRecord = i;
                 break;
             }

@@ -2,6 +2,7 @@
 
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
@@ -77,7 +78,7 @@ void Game::RunFrameLoop() {
 void Game::PlayFrame() {
     if (StagePhase <= 0) return; // the loop has ended; whoever ended it has handed over
 
-    if (Paused && Kof(88)) {
+    if (Paused && Kof(Key::X)) {
         StopMusic();
         Host.SetCaption("KORVAXION");
         Paused = false;
@@ -85,7 +86,7 @@ void Game::PlayFrame() {
         RunTitleScreen();
         return;
     }
-    if (Host.GetAsyncKeyState(16) & 1) {
+    if (Host.GetAsyncKeyState(Key::Shift) & 1) {
         if (Paused) {
             Picture1.SetKeepPicture(false);
             Paused = false;

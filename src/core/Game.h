@@ -150,16 +150,14 @@ class Game : private KeyDownListener {
     int16_t Search_DR(int16_t k);
     int32_t Search_RINV(int16_t XX, int16_t YY, int16_t PX, int16_t PY);
 
-    // enemies (Enemies.cpp, EnemyScripts.cpp, Minions.cpp)
+    // enemies (Enemies.cpp; scripts in EnemyScripts.cpp and Minions.cpp, by the table of EnemyKinds.h)
     void EraseEnemies();
     void UpdateEnemies();
     void DrawEnemy(int i);
     void EnemyRamsPlayer(int i);
     void RemoveIfOffScreen(int i);
-    // The kind's script, for a live enemy that is not exploding (EnemyScripts.cpp).
+    // The kind's script from the kind table, for a live enemy that is not exploding (EnemyKinds.cpp).
     void RunEnemyScript(int i);
-    // Scripts of the kinds the bosses and the carrier create (Minions.cpp).
-    void RunMinionScript(int i);
 
     // shots (EnemyShots.cpp, PlayerShots.cpp)
     void EraseEnemyShots();

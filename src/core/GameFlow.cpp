@@ -1,3 +1,4 @@
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "screens/Screens.h"
 
@@ -13,8 +14,8 @@ template <typename Table> void Deactivate(Table& table) {
 
 void Game::StartNewGameValues() {
     Score = 0;
-    Lives = (ExtraFlagsA & 8) ? 100 : 3;
-    Player.PowerLevel = (ExtraFlagsA & 16) ? 3 : 0;
+    Lives = (ExtraFlagsA & ExtraA::Rest99) ? 100 : 3;
+    Player.PowerLevel = (ExtraFlagsA & ExtraA::PowerMax) ? 3 : 0;
     Player.Energy = 0;
     PodBonus = true;
     PodAllowed = true;

@@ -125,7 +125,7 @@ bool CheckStageRecords(std::vector<ParsedRecord>& records, std::string& why) {
             return false;
         }
         previous = r.Time;
-        if (r.Kind == kBossRecordKind) return true;
+        if (r.Kind == EnemyKind::BossRecord) return true;
     }
     if (records.size() == kMaxRecords) {
         why = "it has " + std::to_string(kMaxRecords) + " records and no boss record";
@@ -133,18 +133,12 @@ bool CheckStageRecords(std::vector<ParsedRecord>& records, std::string& why) {
     }
     ParsedRecord boss;
     boss.Record.Time = static_cast<int16_t>(previous);
-    boss.Record.Kind = kBossRecordKind;
+    boss.Record.Kind = EnemyKind::BossRecord;
     records.push_back(boss);
     return true;
 }
 
 } // namespace
-
-bool IsTimelineKind(int kind) {
-    constexpr int kKinds[] = {
-        0, 1, 2, 3, 4, 7, 8, 9, 11, 13, 14, 15, 16, 17, 18, 19, 20, 35, kBossRecordKind};
-    return std::find(std::begin(kKinds), std::end(kKinds), kind) != std::end(kKinds);
-}
 
 StageFile ReadStageFile(std::istream& in) {
     std::vector<ParsedRecord> parsed;

@@ -6,11 +6,7 @@
 #include <vector>
 
 #include "core/Entities.h"
-
-constexpr int kBossRecordKind = 36;
-
-// Kinds a stage timeline may place, and the boss record.
-bool IsTimelineKind(int kind);
+#include "enemies/EnemyKinds.h"
 
 struct StageFile {
     std::vector<ScriptRecord> Records; // at most 512, always ending in time order at a boss record

@@ -10,15 +10,15 @@
 
 void Game::LoadStageScript() {
     if (GameMode == 1) {
-        StageScript[0] = {10, 160, 0, 35, 0};
-        StageScript[1] = {21, 0, 0, 36, 0};
+        StageScript[0] = {10, 160, 0, EnemyKind::ItemCarrier, 0};
+        StageScript[1] = {21, 0, 0, EnemyKind::BossRecord, 0};
         return;
     }
     if (StageNumber >= 6) {
-        StageScript[0] = {5, 160, 0, 35, 0};
-        StageScript[1] = {8, 160, 0, 35, 0};
-        StageScript[2] = {11, 160, 0, 35, 0};
-        StageScript[3] = {21, 0, 0, 36, 0};
+        StageScript[0] = {5, 160, 0, EnemyKind::ItemCarrier, 0};
+        StageScript[1] = {8, 160, 0, EnemyKind::ItemCarrier, 0};
+        StageScript[2] = {11, 160, 0, EnemyKind::ItemCarrier, 0};
+        StageScript[3] = {21, 0, 0, EnemyKind::BossRecord, 0};
         return;
     }
 
@@ -41,7 +41,7 @@ void Game::LoadStageScript() {
 
 void Game::FindWarningFrame() {
     for (const ScriptRecord& r : StageScript) {
-        if (r.Kind == kBossRecordKind) {
+        if (r.Kind == EnemyKind::BossRecord) {
             WarningFrame = Wrap16(10 * r.Time - 100);
             return;
         }
@@ -55,14 +55,14 @@ void Game::RunStageScript() {
         const ScriptRecord r = StageScript[ScriptIndex];
         if (10 * r.Time != FrameCounter) return;
         // A full table drops the record, but never the boss: the stage could not end without it.
-        if (EnemyCount > 15 && r.Kind != kBossRecordKind) {
+        if (EnemyCount > 15 && r.Kind != EnemyKind::BossRecord) {
             ScriptIndex += 1;
             continue;
         }
-        if (r.Kind == kBossRecordKind) {
+        if (r.Kind == EnemyKind::BossRecord) {
             StartBoss();
         } else if (IsTimelineKind(r.Kind)) {
-            if (r.Kind != 18) EnemiesAppeared += 1;
+            if (r.Kind != EnemyKind::Obstacle) EnemiesAppeared += 1;
             for (int slot = 0; slot < static_cast<int>(EnemyTable.size()); ++slot) {
                 if (EnemyTable[slot].Active) continue;
                 EnemyCount += 1;
@@ -96,60 +96,60 @@ void Game::PlaceTimelineEnemy(int slot, const ScriptRecord& r) {
     };
     const int v = e.Variant;
     switch (e.Kind) {
-    case 0:
+    case EnemyKind::StraightDiver:
         set(90, 8, 32, 32, 0, 0, 0, easy ? 1 : 2, 50);
         break;
-    case 1:
+    case EnemyKind::LoopingDiver:
         set(90, 12, 32, 32, 32, 0, 0, easy ? 1 : 2, 50);
         break;
     // Left without points by the rules; given the value of its look-alike, kind 13.
-    case 2:
+    case EnemyKind::SlowingGunship:
         set(90, 6, 32, 32, 448, 64, 0, easy ? 2 : 4, 100);
         break;
-    case 3:
+    case EnemyKind::Weaver:
         set(90, 4 + v / 2, 32, 32, 64, 0, 1 + 2 * (v % 2), easy ? 1 : 2, 100);
         break;
-    case 4:
+    case EnemyKind::AimedCharger:
         set(90, 8, 32, 32, 0, 0, 0, easy ? 1 : 2, 50);
         break;
-    case 7:
+    case EnemyKind::TwinGunTurret:
         set(90, 4, 64, 64, 192, 0, 0, easy ? 30 : 40, 500);
         break;
-    case 8:
+    case EnemyKind::SweepingGunship:
         set(90, 3, 64, 64, 256, 0, 0, easy ? 20 : 30, 500);
         break;
-    case 9:
+    case EnemyKind::Hunter:
         set(0, 4, 64, 32, 96, 64, 0, easy ? 10 : 15, 200);
         break;
-    case 11:
+    case EnemyKind::Carrier:
         set(90, 4, 128, 64, 320, 0, 0, 80 + 20 * Difficulty, 5000);
         break;
-    case 13:
+    case EnemyKind::CurvingDiver:
         set(90, 6, 32, 32, 448, 64, 0, easy ? 1 : 3, 100);
         break;
-    case 14:
+    case EnemyKind::RisingTurner:
         set(270, 4, 32, 32, 480, 0, 0, 2, 200);
         break;
-    case 15:
+    case EnemyKind::StoppingDiver:
         set(90, 5, 32, 32, 448, 0, 0, easy ? 2 : 3, 100);
         break;
     // Headings left, down, right for pattern groups 0, 1, 2.
-    case 16:
+    case EnemyKind::GunPod:
         set(180 - 90 * (v / 3), 2, 32, 32, 480, 64, 0, easy ? 5 : 10, 250);
         break;
-    case 17:
+    case EnemyKind::GunPlatform:
         set(90, 3, 64, 32, 192, 128, 0, 10, 500);
         break;
-    case 18:
+    case EnemyKind::Obstacle:
         set(180 - 90 * v, 2, 128, 64, 256, 128, 0, 4096, 0);
         break;
-    case 19:
+    case EnemyKind::HeavyPlatform:
         set(90, 2, 96, 96, 464 - 80 * v, 128, 0, easy ? 48 : 64, 1500);
         break;
-    case 20:
+    case EnemyKind::TwinCannonShip:
         set(90, 2, 96, 80, 96, 128, 0, easy ? 48 : 64, 2000);
         break;
-    case 35:
+    case EnemyKind::ItemCarrier:
         set(90, 2, 48, 64, 512, 0, 0, 2, 100);
         break;
     default:
@@ -158,9 +158,9 @@ void Game::PlaceTimelineEnemy(int slot, const ScriptRecord& r) {
     e.DeathTimer = 0;
     e.Active = true;
 
-    if (e.Kind == 11 && e.Variant == 1) {
+    if (e.Kind == EnemyKind::Carrier && e.Variant == 1) {
         TimelineHold = true;
         BossMode = 0;
     }
-    if (e.Kind == 35 && Player.PowerLevel == 3) e.Variant = 1;
+    if (e.Kind == EnemyKind::ItemCarrier && Player.PowerLevel == 3) e.Variant = 1;
 }

@@ -4,12 +4,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
 
 namespace {
-
-constexpr uint8_t kEbStealth = 16; // ExtraFlagsB: enemy shots and beams not drawn
 
 enum class BeamStage { Charging, Full, Fading };
 
@@ -48,7 +47,7 @@ int ShapeRadius(const BeamRecord& b) {
 } // namespace
 
 void Game::PaintBeam(const BeamRecord& b, uint32_t colour, bool drawing) {
-    if (ExtraFlagsB & kEbStealth) return;
+    if (ExtraFlagsB & ExtraB::EbStealth) return;
     const int r = ShapeRadius(b);
     const uint32_t black = PaletteColor(0);
     Picture1.SetPenMode(PenMode::CopyPen);

@@ -2,18 +2,20 @@
 // the explosion, the move along its heading, drawing and the body contact with the ship.
 #include <cstdlib>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/EnemyKinds.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
 
-constexpr uint8_t kEnemyStealth = 8; // ExtraFlagsB: enemies are invisible
 constexpr int kPanelEdge = 320;
 
 } // namespace
 
 void Game::EraseEnemies() {
-    if (ExtraFlagsB & kEnemyStealth) return;
+    if (ExtraFlagsB & ExtraB::EnemyStealth) return;
     for (const EnemyRecord& e : EnemyTable) {
         if (!e.Active || e.DeathTimer > 1 || e.X >= kPanelEdge) continue;
         FieldSprite(PicTeki, e.X - e.Width / 2, e.Y - e.Height / 2, e.Width, e.Height, e.SpriteX, e.SpriteY,
@@ -23,7 +25,7 @@ void Game::EraseEnemies() {
 
 void Game::DrawEnemy(int i) {
     const EnemyRecord& e = EnemyTable[i];
-    if (!e.Active || e.DeathTimer != 0 || e.X >= kPanelEdge || (ExtraFlagsB & kEnemyStealth)) return;
+    if (!e.Active || e.DeathTimer != 0 || e.X >= kPanelEdge || (ExtraFlagsB & ExtraB::EnemyStealth)) return;
     FieldSprite(PicTeki, e.X - e.Width / 2, e.Y - e.Height / 2, e.Width, e.Height, e.SpriteX, e.SpriteY,
                 true);
 }
@@ -71,10 +73,10 @@ void Game::UpdateEnemies() {
             if (Difficulty == 2 && e.DeathTimer == 2) {
                 const int16_t aim = Search_R(static_cast<int16_t>(i));
                 const double r = Random();
-                SpawnEnemyShot(e.X, e.Y, aim, static_cast<double>(Int(5 * r) + 8), 2);
+                SpawnEnemyShot(e.X, e.Y, aim, static_cast<double>(Int(5 * r) + 8), ShotKind::Fast);
             }
             if (e.DeathTimer >= 11) {
-                if (e.Kind == 11 && e.Variant == 1) {
+                if (e.Kind == EnemyKind::Carrier && e.Variant == 1) {
                     TimelineHold = false;
                     BossMode = 0;
                 }

@@ -2,7 +2,11 @@
 // that is not exploding; the frame routine then moves, draws and collides it.
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/ScriptActions.h"
+#include "enemies/ShotKinds.h"
+
+namespace enemy_scripts {
 
 namespace {
 
@@ -11,6 +15,8 @@ void EndFrame(ScriptActions& a) {
     a.E.Timer += 1;
     a.G.RemoveIfOffScreen(a.Slot);
 }
+
+} // namespace
 
 // Straight diver: one aimed shot at frame 20.
 void StraightDiver(ScriptActions& a) {
@@ -70,7 +76,7 @@ void AimedCharger(ScriptActions& a) {
     if (e.Timer == 2) {
         e.Heading = a.Aim();
         e.Speed = Wrap16(8 + 2 * a.D);
-        a.Shot(e.X, e.Y, a.Aim(), 5 + a.D, 1);
+        a.Shot(e.X, e.Y, a.Aim(), 5 + a.D, ShotKind::Homing);
         e.Timer = 3;
     }
     a.G.RemoveIfOffScreen(a.Slot);
@@ -157,8 +163,8 @@ void Carrier(ScriptActions& a) {
         if (t == 20) e.Speed = 0;
     } else if (t <= 79) {
         if (t % 20 == 0) {
-            g.SpawnEnemy(e.X - 40, e.Y, 8, 6);
-            g.SpawnEnemy(e.X + 40, e.Y, 8, 6);
+            g.SpawnEnemy(e.X - 40, e.Y, 8, EnemyKind::Mine);
+            g.SpawnEnemy(e.X + 40, e.Y, 8, EnemyKind::Mine);
         }
     } else if (t <= 160) {
         e.Heading = e.X > g.Player.X ? 180 : 0;
@@ -213,7 +219,7 @@ void CurvingDiver(ScriptActions& a) {
     e.Speed = e.Variant == 2 ? Wrap16(12 + a.D) : 6;
     if (e.Variant == 0 || e.Variant == 1) {
         if (e.Timer == 30) a.Shot(e.X, e.Y, a.Aim(), 8);
-        if (e.Timer == 50) a.Shot(e.X, e.Y, 90, 5 + a.D, 1);
+        if (e.Timer == 50) a.Shot(e.X, e.Y, 90, 5 + a.D, ShotKind::Homing);
     }
     EndFrame(a);
 }
@@ -265,7 +271,7 @@ void GunPod(ScriptActions& a) {
             if (t % (40 - 10 * d) == 0) {
                 const int16_t aim = a.Aim();
                 for (int i = 0; i < 4; ++i)
-                    a.Shot(e.X + 8 * i * CosDeg(aim), e.Y + 8 * i * SinDeg(aim), aim, 10, 2);
+                    a.Shot(e.X + 8 * i * CosDeg(aim), e.Y + 8 * i * SinDeg(aim), aim, 10, ShotKind::Fast);
             }
             break;
         case 1:
@@ -324,6 +330,8 @@ void GunPlatform(ScriptActions& a) {
 }
 
 // Heavy gun platform, left-gun version: hunts the ship's column, then fans and a stream.
+namespace {
+
 void HeavyPlatformLeft(ScriptActions& a) {
     EnemyRecord& e = a.E;
     const int gx = e.X - 40, gy = e.Y + 44;
@@ -380,6 +388,18 @@ void HeavyPlatformRight(ScriptActions& a) {
     EndFrame(a);
 }
 
+} // namespace
+
+// Heavy platform: Variant 0 guards the left side, 1 the right; other values only drift.
+void HeavyPlatform(ScriptActions& a) {
+    if (a.E.Variant == 0)
+        HeavyPlatformLeft(a);
+    else if (a.E.Variant == 1)
+        HeavyPlatformRight(a);
+    else
+        EndFrame(a);
+}
+
 // Twin-cannon ship: parallel aimed pairs, a move to one of three stations, crossing fans there.
 void TwinCannonShip(ScriptActions& a) {
     Game& g = a.G;
@@ -426,81 +446,8 @@ void TwinCannonShip(ScriptActions& a) {
     EndFrame(a);
 }
 
-} // namespace
-
-void Game::RunEnemyScript(int i) {
-    ScriptActions a(*this, i);
-    switch (a.E.Kind) {
-    case 0:
-        StraightDiver(a);
-        break;
-    case 1:
-        LoopingDiver(a);
-        break;
-    case 2:
-        SlowingGunship(a);
-        break;
-    case 3:
-        Weaver(a);
-        break;
-    case 4:
-        AimedCharger(a);
-        break;
-    case 7:
-        TwinGunTurret(a);
-        break;
-    case 8:
-        SweepingGunship(a);
-        break;
-    case 9:
-        Hunter(a);
-        break;
-    case 11:
-        Carrier(a);
-        break;
-    case 13:
-        CurvingDiver(a);
-        break;
-    case 14:
-        RisingTurner(a);
-        break;
-    case 15:
-        StoppingDiver(a);
-        break;
-    case 16:
-        GunPod(a);
-        break;
-    case 17:
-        GunPlatform(a);
-        break;
-    case 19:
-        if (a.E.Variant == 0)
-            HeavyPlatformLeft(a);
-        else if (a.E.Variant == 1)
-            HeavyPlatformRight(a);
-        else
-            EndFrame(a);
-        break;
-    case 20:
-        TwinCannonShip(a);
-        break;
-    case 18: // obstacle
-    case 35: // item carrier
-        EndFrame(a);
-        break;
-    case 5:
-    case 6:
-    case 10:
-    case 12:
-    case 21:
-    case 22:
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-        RunMinionScript(i);
-        break;
-    default:
-        break; // no script: the common steps only
-    }
+void Drifter(ScriptActions& a) {
+    EndFrame(a);
 }
+
+} // namespace enemy_scripts

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
-
-constexpr uint8_t kEbStealth = 16; // ExtraFlagsB: enemy shots not drawn
 
 struct ShotLook {
     int16_t SpriteX, SpriteY, Size; // mask lies Size pixels below the sprite
@@ -17,19 +17,19 @@ struct ShotLook {
 // Sprite of a shot kind on PicTeki; Size 0 for kinds drawn otherwise (or not at all).
 ShotLook LookOf(const EnemyShotRecord& s) {
     switch (s.Kind) {
-    case 0:
+    case ShotKind::Straight:
         return {0, 64, 16};
-    case 1:
+    case ShotKind::Homing:
         return {16, 64, 16};
-    case 2:
-    case 5:
-    case 7:
+    case ShotKind::Fast:
+    case ShotKind::Fleeting:
+    case ShotKind::Reaiming:
         return {32, 64, 16};
-    case 3:
+    case ShotKind::Steered:
         return {48, 64, 16};
-    case 6:
+    case ShotKind::Wanderer:
         return {0, 96, 16};
-    case 15:
+    case ShotKind::Puff:
         return {static_cast<int16_t>(256 + 32 * (s.Age / 3)), 256, 32};
     default:
         return {0, 0, 0};
@@ -77,8 +77,8 @@ void Game::EraseEnemyShot(int k) {
         Picture1.Circle(s.X, s.Y, 8 + s.VanishTimer, black);
         return;
     }
-    if (s.Kind >= 0 && s.Kind <= 13 && (ExtraFlagsB & kEbStealth)) return;
-    if (s.Kind == 4) {
+    if (s.Kind >= 0 && s.Kind <= 13 && (ExtraFlagsB & ExtraB::EbStealth)) return;
+    if (s.Kind == ShotKind::Blast) {
         Picture1.SetFillColour(black);
         Picture1.Circle(s.X, s.Y, 50, black);
         return;
@@ -96,8 +96,8 @@ void Game::DrawEnemyShot(int k) {
         FieldDisc(s.X, s.Y, 8 + s.VanishTimer, PaletteColor(15));
         return;
     }
-    if (s.Kind >= 0 && s.Kind <= 13 && (ExtraFlagsB & kEbStealth)) return;
-    if (s.Kind == 4) {
+    if (s.Kind >= 0 && s.Kind <= 13 && (ExtraFlagsB & ExtraB::EbStealth)) return;
+    if (s.Kind == ShotKind::Blast) {
         if (s.Age >= 45) return;
         // The blast is ORed onto whatever is below it and fades from yellow to nothing.
         const int level = 255 - 3 * s.Age;
@@ -115,10 +115,10 @@ void Game::DrawEnemyShot(int k) {
 void Game::StepEnemyShot(int k) {
     EnemyShotRecord& s = EnemyShotTable[k];
     switch (s.Kind) {
-    case 0:
-    case 2:
+    case ShotKind::Straight:
+    case ShotKind::Fast:
         break;
-    case 1:
+    case ShotKind::Homing:
         if (s.Age < 60) {
             const int a = Search_DR(static_cast<int16_t>(k));
             const int d = a - s.Heading;
@@ -128,7 +128,7 @@ void Game::StepEnemyShot(int k) {
             if (s.Age == 0) s.Heading = Wrap16(a); // the first frame aims exactly
         }
         break;
-    case 3:
+    case ShotKind::Steered:
         if (s.Age < 51 && s.Age % 2 == 0) {
             int a = Search_DR(static_cast<int16_t>(k));
             s.Heading = Wrap16(s.Heading + 6 * Sign(a - s.Heading));
@@ -146,13 +146,13 @@ void Game::StepEnemyShot(int k) {
             if (s.Speed > 10) s.Speed = 10;
         }
         break;
-    case 4:
+    case ShotKind::Blast:
         if (s.Age == 45) RemoveEnemyShot(k);
         break;
-    case 5:
+    case ShotKind::Fleeting:
         if (s.Age == 14) s.VanishTimer = 6;
         break;
-    case 6:
+    case ShotKind::Wanderer:
         if (s.Age > 0 && s.Age < 61) {
             // Three bursts that start at full speed and die down; a new direction after each.
             const double f = SinDeg(90 + 4.5 * (s.Age % 20));
@@ -167,10 +167,10 @@ void Game::StepEnemyShot(int k) {
             s.Y = RoundToInt16(s.Y + s.Speed * SinDeg(s.Heading));
         }
         break;
-    case 7:
+    case ShotKind::Reaiming:
         if (s.Age == 10 || s.Age == 25) s.Heading = Search_DR(static_cast<int16_t>(k));
         break;
-    case 15:
+    case ShotKind::Puff:
         if (s.Age == 11) RemoveEnemyShot(k);
         break;
     default:
@@ -188,7 +188,7 @@ void Game::UpdateEnemyShots() {
             s.Speed = 0;
             s.VanishTimer = Wrap16(s.VanishTimer + 1);
         }
-        if (s.Age > 0 && s.Kind != 6) {
+        if (s.Age > 0 && s.Kind != ShotKind::Wanderer) {
             s.X = RoundToInt16(s.X + s.Speed * CosDeg(s.Heading));
             s.Y = RoundToInt16(s.Y + s.Speed * SinDeg(s.Heading));
         }
@@ -205,14 +205,14 @@ void Game::UpdateEnemyShots() {
 void Game::EnemyShotHitsPlayer(int k) {
     if (StagePhase == 3 || !ShipCanBeHit()) return;
     EnemyShotRecord& s = EnemyShotTable[k];
-    if (!s.Active || s.VanishTimer != 0 || s.Kind >= 14) return;
+    if (!s.Active || s.VanishTimer != 0 || s.Kind >= ShotKind::FirstEffect) return;
     const int dx = std::abs(Player.X - s.X);
     const int dy = std::abs(Player.Y - s.Y);
-    const int reach = (Player.ShipType == 2 ? 5 : 6) + (s.Kind == 4 ? 35 : 0);
+    const int reach = (Player.ShipType == 2 ? 5 : 6) + (s.Kind == ShotKind::Blast ? 35 : 0);
     if (dx < reach && dy < reach) {
         Picture1.SetPenMode(PenMode::CopyPen);
         Picture1.FillBoxSized(340, 310, 100, 25, PaletteColor(0));
-        if (s.Kind != 4) s.VanishTimer = 1; // a blast keeps burning
+        if (s.Kind != ShotKind::Blast) s.VanishTimer = 1; // a blast keeps burning
         PlayerHit();
         return;
     }

@@ -5,7 +5,11 @@
 
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/EnemyKinds.h"
 #include "enemies/ScriptActions.h"
+#include "enemies/ShotKinds.h"
+
+namespace enemy_scripts {
 
 namespace {
 
@@ -26,6 +30,8 @@ void Burst(ScriptActions& a, int slowest) {
     }
     a.E.DeathTimer = 1;
 }
+
+} // namespace
 
 // Orbiter: circles until the boss launches it at the ship, and bursts at the field's edge.
 void Orbiter(ScriptActions& a) {
@@ -56,16 +62,17 @@ void FallingDevice(ScriptActions& a) {
     EnemyRecord& e = a.E;
     e.Speed += e.Timer / 20;
     a.Flash(e.X, e.Y - 16);
-    if (e.Kind == 6) {
+    if (e.Kind == EnemyKind::Mine) {
         const double dx = static_cast<double>(g.Player.X) - e.X;
         const double dy = static_cast<double>(g.Player.Y) - e.Y;
         if (std::sqrt(dx * dx + dy * dy) < 80) {
             for (int i = 0; i <= 6 + a.D; ++i)
-                a.Shot(e.X + 16 * CosDeg(40 * i), e.Y + 16 * SinDeg(40 * i), 40 * i, 6 + 2 * a.D, 1);
+                a.Shot(e.X + 16 * CosDeg(40 * i), e.Y + 16 * SinDeg(40 * i), 40 * i, 6 + 2 * a.D,
+                       ShotKind::Homing);
             e.DeathTimer = 1;
         }
-    } else if (e.Timer == 15 * (e.Kind - 20)) {
-        a.Shot(e.X, e.Y, 0, 0, 4);
+    } else if (e.Timer == (e.Kind == EnemyKind::TimeBombShort ? 15 : 30)) {
+        a.Shot(e.X, e.Y, 0, 0, ShotKind::Blast);
         e.DeathTimer = 1;
     }
     e.Timer += 1;
@@ -108,6 +115,8 @@ void Missile(ScriptActions& a) {
 //
 // The boss picks a pod's program by setting its Timer: A (up to 1000) with four pods, B (from
 // 1001) with three, C (2001) with two, D (3001) with one; 4001 sends them away. Each program loops.
+
+namespace {
 
 struct Point {
     double X, Y;
@@ -403,7 +412,7 @@ class Pod {
         }
         if (t >= 2491 && t <= 2610) {
             // Circling the middle of the field, spraying outward.
-            for (int k = -1; k <= 1; ++k) a_.Shot(e_.X, GunY(), e_.Heading + 4 * k, 12, 2);
+            for (int k = -1; k <= 1; ++k) a_.Shot(e_.X, GunY(), e_.Heading + 4 * k, 12, ShotKind::Fast);
             e_.X = RoundToInt16(160 + 40 * CosDeg(e_.Heading));
             e_.Y = RoundToInt16(240 + 40 * SinDeg(e_.Heading));
             e_.Heading = Wrap16((e_.Heading + 12) % 360);
@@ -454,7 +463,7 @@ class Pod {
         if (t == 3301) GoTo({160, 20}, 20);
         if (t == 3320) SnapTo({160, 20});
         if (t == 3340) {
-            for (int heading : {45, 75, 105, 135}) a_.Shot(e_.X, GunY(), heading, 6, 3);
+            for (int heading : {45, 75, 105, 135}) a_.Shot(e_.X, GunY(), heading, 6, ShotKind::Steered);
             a_.Flash(e_.X, GunY());
         }
         if (t == 3361) GoTo({220, 60}, 30);
@@ -495,32 +504,8 @@ class Pod {
 
 } // namespace
 
-void Game::RunMinionScript(int i) {
-    ScriptActions a(*this, i);
-    // A boss may place these without a score; whatever the slot held before never counts.
-    a.E.Points = ChildEnemyPoints(a.E.Kind);
-    switch (a.E.Kind) {
-    case 5:
-        Orbiter(a);
-        break;
-    case 6:
-    case 21:
-    case 22:
-        FallingDevice(a);
-        break;
-    case 10:
-        Chaser(a);
-        break;
-    case 12:
-        Missile(a);
-        break;
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-        Pod(*this, i).Run();
-        break;
-    default:
-        break;
-    }
+void EscortPod(ScriptActions& a) {
+    Pod(a.G, a.Slot).Run();
 }
+
+} // namespace enemy_scripts

@@ -2,17 +2,18 @@
 // and the bosses' body contact with the ship; and what destroying an enemy pays.
 #include <cstdlib>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/EnemyKinds.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
 
-constexpr uint8_t kPowerful = 64;  // ExtraFlagsA: double damage
-constexpr uint8_t kMbStealth = 64; // ExtraFlagsB: own shots not drawn
-
 bool CountsAsDestroyed(int kind) {
     // Orbiters, mines, chasers, missiles and obstacles are not part of the stage's tally.
-    return kind != 5 && kind != 6 && kind != 10 && kind != 12 && kind != 18;
+    using namespace EnemyKind;
+    return kind != Orbiter && kind != Mine && kind != Chaser && kind != Missile && kind != Obstacle;
 }
 
 } // namespace
@@ -29,8 +30,8 @@ void Game::DestroyEnemy(int i, KillBy cause) {
         if (Player.ShipType == 3 && SpecialTimer > 0) AddScore(e.Points);
     }
     if (StagePhase == 1 && CountsAsDestroyed(e.Kind)) EnemiesDestroyed = Wrap16(EnemiesDestroyed + 1);
-    if (e.Kind == 35) SpawnItem(i, e.Variant);
-    if (e.Kind == 11 && e.Variant == 1) {
+    if (e.Kind == EnemyKind::ItemCarrier) SpawnItem(i, e.Variant);
+    if (e.Kind == EnemyKind::Carrier && e.Variant == 1) {
         TimelineHold = false;
         BossMode = 0;
     }
@@ -65,7 +66,7 @@ void Game::ErasePlayerShot(int k) {
         Picture1.Circle(s.X, s.Y, 3 * s.HitTimer, PaletteColor(0));
         return;
     }
-    if (ExtraFlagsB & kMbStealth) return;
+    if (ExtraFlagsB & ExtraB::MbStealth) return;
     PlayerShotSprite(s, false);
 }
 
@@ -78,7 +79,7 @@ void Game::DrawPlayerShot(int k) {
         FieldDisc(s.X, s.Y, 3 * s.HitTimer, PaletteColor(15));
         return;
     }
-    if (ExtraFlagsB & kMbStealth) return;
+    if (ExtraFlagsB & ExtraB::MbStealth) return;
     PlayerShotSprite(s, true);
 }
 
@@ -122,7 +123,8 @@ void Game::PlayerShotCancelsShots(int k) {
     if (Player.ShipType != 3 || SpecialTimer <= 0) return;
     const PlayerShotRecord& p = PlayerShotTable[k];
     for (EnemyShotRecord& s : EnemyShotTable) {
-        if (!s.Active || s.VanishTimer != 0 || s.Kind == 4 || s.Kind >= 14) continue;
+        if (!s.Active || s.VanishTimer != 0 || s.Kind == ShotKind::Blast || s.Kind >= ShotKind::FirstEffect)
+            continue;
         if (std::abs(s.X - p.X) >= 82 || std::abs(s.Y - p.Y) >= 82) continue;
         s.VanishTimer = 1;
         ErasedShots = Wrap32(static_cast<long long>(ErasedShots) + 1);
@@ -134,7 +136,7 @@ void Game::PlayerShotCancelsShots(int k) {
 void Game::PlayerShotHitsEnemies(int k) {
     PlayerShotRecord& s = PlayerShotTable[k];
     if (!s.Active || s.HitTimer != 0 || s.X >= 320) return;
-    const int damage = (ExtraFlagsA & kPowerful) ? 2 : 1;
+    const int damage = (ExtraFlagsA & ExtraA::Powerful) ? 2 : 1;
     // One shot may damage every enemy it overlaps.
     for (int i = 0; i < 16; ++i) {
         EnemyRecord& e = EnemyTable[i];
@@ -151,7 +153,7 @@ void Game::ShotHitsBoss(BossRecord& boss) {
     if (boss.Countdown != 0) return;
     const int reachX = boss.Width / 2 - boss.Width / 16;
     const int reachY = boss.Height / 2 - boss.Height / 16;
-    const int damage = (ExtraFlagsA & kPowerful) ? 2 : 1;
+    const int damage = (ExtraFlagsA & ExtraA::Powerful) ? 2 : 1;
     for (PlayerShotRecord& s : PlayerShotTable) {
         if (!s.Active || s.HitTimer != 0 || s.X >= 320) continue;
         if (std::abs(s.X - boss.X) >= reachX || std::abs(s.Y - boss.Y) >= reachY) continue;

@@ -4,6 +4,7 @@
 
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
 
@@ -23,24 +24,6 @@ constexpr SceneryShape kSceneryShapes[10] = {
 
 } // namespace
 
-int16_t Game::ChildEnemyPoints(int kind) {
-    // Children never inherit a score from whatever last used their slot.
-    switch (kind) {
-    case 5:
-    case 12:
-        return 1000;
-    case 10:
-        return 300;
-    case 31:
-    case 32:
-    case 33:
-    case 34:
-        return 3000;
-    default:
-        return 100; // mines and time bombs (6, 21, 22) and anything else
-    }
-}
-
 void Game::SpawnEnemyShot(double X, double Y, double Heading, double Speed, double Kind) {
     if (EnemyShotCount >= 255) return;
     const int slot = LowestFree(EnemyShotTable);
@@ -53,7 +36,7 @@ void Game::SpawnEnemyShot(double X, double Y, double Heading, double Speed, doub
     s.Heading = RoundToInt16(Heading);
     s.Age = 0;
     // A still shot is a flash: it starts out dissolving (the blast, kind 4, does not).
-    s.VanishTimer = (s.Speed == 0 && s.Kind != 4) ? 6 : 0;
+    s.VanishTimer = (s.Speed == 0 && s.Kind != ShotKind::Blast) ? 6 : 0;
     s.Active = true;
     EnemyShotCount += 1;
 }

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
-
-constexpr uint8_t kPowerful = 64; // ExtraFlagsA: double damage
 
 // Ship 0's beam: a box centred 20 pixels above the ship, and the column above it to the top.
 bool InBeamOfShip0(int x, int y, int px, int py, int box, int column) {
@@ -36,7 +36,7 @@ bool SpecialReaches(const Game& g, int x, int y, bool shotsOnly) {
 
 void Game::SpecialHitsEnemies() {
     if (SpecialTimer <= 0 || (Player.ShipType != 0 && Player.ShipType != 1)) return;
-    const int damage = (ExtraFlagsA & kPowerful) ? 4 : 2;
+    const int damage = (ExtraFlagsA & ExtraA::Powerful) ? 4 : 2;
     for (int i = 0; i < 16; ++i) {
         EnemyRecord& e = EnemyTable[i];
         if (!e.Active || e.DeathTimer != 0 || !SpecialReaches(*this, e.X, e.Y, false)) continue;
@@ -48,7 +48,8 @@ void Game::SpecialHitsEnemies() {
 void Game::SpecialCancelsShots() {
     if (SpecialTimer <= 0) return;
     for (EnemyShotRecord& s : EnemyShotTable) {
-        if (!s.Active || s.VanishTimer != 0 || s.Kind == 4 || s.Kind >= 14) continue;
+        if (!s.Active || s.VanishTimer != 0 || s.Kind == ShotKind::Blast || s.Kind >= ShotKind::FirstEffect)
+            continue;
         if (!SpecialReaches(*this, s.X, s.Y, true)) continue;
         s.VanishTimer = 1;
         ErasedShots = Wrap32(static_cast<long long>(ErasedShots) + 1);
@@ -69,7 +70,7 @@ void Game::SpecialHitsOneBoss(BossRecord& boss) {
     if (!reached) return;
     Picture1.SetPenMode(PenMode::CopyPen);
     Picture1.FillBoxSized(330, 370, 120, 32, PaletteColor(0));
-    boss.Energy = Wrap16(boss.Energy - ((ExtraFlagsA & kPowerful) ? 4 : 2));
+    boss.Energy = Wrap16(boss.Energy - ((ExtraFlagsA & ExtraA::Powerful) ? 4 : 2));
     if (boss.Energy < 1) {
         boss.Energy = 0;
         AddScore(10000);

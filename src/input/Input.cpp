@@ -1,4 +1,6 @@
 #include "core/Game.h"
+#include "input/JoyCodes.h"
+#include "platform/VirtualKeys.h"
 
 bool Game::Kof(int KeyCode) {
     return Host.GetAsyncKeyState(KeyCode) != 0;
@@ -20,17 +22,17 @@ bool Game::JoyState(int Code) {
     bool b1 = false, b2 = false;
     ReadJoystick(x, y, b1, b2);
     switch (Code) {
-    case 1:
+    case Joy::Button1:
         return b1;
-    case 2:
+    case Joy::Button2:
         return b2;
-    case 8:
+    case Joy::Up:
         return y / 1000 < 10;
-    case 22:
+    case Joy::Down:
         return y / 1000 > 50;
-    case 50:
+    case Joy::Left:
         return x / 1000 < 10;
-    case 100:
+    case Joy::Right:
         return x / 1000 > 50;
     default:
         return false;
@@ -59,7 +61,7 @@ bool Game::DetectJoystick() {
 }
 
 void Game::RecordKey(int32_t KeyCode) {
-    if (KeyCode < 13 || KeyCode > 121) return;
+    if (KeyCode < Key::Return || KeyCode > Key::F10) return;
     for (int i = 0; i < 9; ++i) KeyHistory[i] = KeyHistory[i + 1];
     KeyHistory[9] = KeyCode;
 }
@@ -71,20 +73,20 @@ int32_t Game::TakeKey() {
 }
 
 bool Game::InputLeft() {
-    return Kof(37) || Kof(100) || JoyState(50);
+    return Kof(Key::Left) || Kof(Key::Numpad4) || JoyState(Joy::Left);
 }
 bool Game::InputRight() {
-    return Kof(39) || Kof(102) || JoyState(100);
+    return Kof(Key::Right) || Kof(Key::Numpad6) || JoyState(Joy::Right);
 }
 bool Game::InputUp() {
-    return Kof(38) || Kof(104) || JoyState(8);
+    return Kof(Key::Up) || Kof(Key::Numpad8) || JoyState(Joy::Up);
 }
 bool Game::InputDown() {
-    return Kof(40) || Kof(98) || JoyState(22);
+    return Kof(Key::Down) || Kof(Key::Numpad2) || JoyState(Joy::Down);
 }
 bool Game::InputFire() {
-    return Kof(90) || JoyState(1);
+    return Kof(Key::Z) || JoyState(Joy::Button1);
 }
 bool Game::InputSpecial() {
-    return Kof(88) || JoyState(2);
+    return Kof(Key::X) || JoyState(Joy::Button2);
 }

@@ -3,8 +3,10 @@
 #include <memory>
 #include <vector>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/ShotKinds.h"
 #include "screens/Screens.h"
 
 namespace {
@@ -17,10 +19,6 @@ constexpr ShipLook kShips[4] = {{32, 0, 8}, {32, 64, 10}, {128, 64, 6}, {32, 192
 const ShipLook& LookOf(int shipType) {
     return kShips[shipType & 3];
 }
-
-constexpr uint8_t kMissless = 4;  // ExtraFlagsA
-constexpr uint8_t kPowerMax = 16; // ExtraFlagsA
-constexpr uint8_t kNinja = 32;    // ExtraFlagsB
 
 } // namespace
 
@@ -70,8 +68,8 @@ int Game::ShipSpeed() const {
 }
 
 void Game::SpawnExhaust(int x, int y) {
-    SpawnEnemyShot(x, y, 90, 4, 15);
-    SpawnEnemyShot(x, y, 0, 0, 0);
+    SpawnEnemyShot(x, y, 90, 4, ShotKind::Puff);
+    SpawnEnemyShot(x, y, 0, 0, ShotKind::Straight);
 }
 
 void Game::PaintEnergyGaugeBlack() {
@@ -148,7 +146,7 @@ void Game::ErasePlayer() {
     if (ShipBlinkedOut()) return;
     if (ShipIsDying() && Player.StateTimer > 1) return;
     if (Player.GrazeTimer > 0) FilledCircle(Player.X, Player.Y, 32, PaletteColor(0));
-    if (!(ExtraFlagsB & kNinja))
+    if (!(ExtraFlagsB & ExtraB::Ninja))
         BitBlt(Picture1, Player.X - 16, Player.Y - 16, 32, 32, PicChr, ShipColumn(), Player.SpriteY + 32,
                RasterOp::SrcAnd);
 }
@@ -165,7 +163,7 @@ void Game::DrawPlayer() {
     // The glow must not spill onto the panel.
     if (Player.X + 32 > 320)
         Picture1.FillBox(320, Player.Y - 32, Player.X + 32, Player.Y + 32, PaletteColor(0));
-    if (!(ExtraFlagsB & kNinja)) {
+    if (!(ExtraFlagsB & ExtraB::Ninja)) {
         const int column = ShipColumn();
         BitBlt(Picture1, Player.X - 16, Player.Y - 16, 32, 32, PicChr, column, Player.SpriteY + 32,
                RasterOp::SrcAnd);
@@ -175,7 +173,7 @@ void Game::DrawPlayer() {
 }
 
 void Game::PlayerHit() {
-    if (ExtraFlagsA & kMissless) return;
+    if (ExtraFlagsA & ExtraA::Missless) return;
     if (Player.ShipType == 3 && Player.Energy > 30) {
         // Ship 3's shield takes the hit out of the energy gauge.
         Player.Energy -= 30;
@@ -189,13 +187,14 @@ void Game::PlayerHit() {
         const double r2 = Random();
         const long long heading = 15 + Int(r1 * 151);
         const long long speed = Int(r2 * 6) + 5;
-        SpawnEnemyShot(Player.X, Player.Y, static_cast<double>(heading), static_cast<double>(speed), 15);
+        SpawnEnemyShot(Player.X, Player.Y, static_cast<double>(heading), static_cast<double>(speed),
+                       ShotKind::Puff);
     }
     DrawText(372, 176, false, static_cast<long long>(LivesShown()));
     Lives -= 1;
     DrawText(372, 176, true, static_cast<long long>(LivesShown()));
     PaintPowerGaugeBlack();
-    if (Player.PowerLevel > 0 && !(ExtraFlagsA & kPowerMax)) Player.PowerLevel -= 1;
+    if (Player.PowerLevel > 0 && !(ExtraFlagsA & ExtraA::PowerMax)) Player.PowerLevel -= 1;
 }
 
 void Game::PlayerDeath() {

@@ -1,14 +1,13 @@
 // Shot volleys, the four special attacks and the energy they run on.
 #include <cstdlib>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
 
-constexpr uint8_t kMaxEnergy = 2;  // ExtraFlagsA
-constexpr uint8_t kMachineGun = 2; // ExtraFlagsB
-constexpr uint8_t kMbStealth = 64; // ExtraFlagsB
 constexpr int kShotSpeed = 32;
 
 // A computed colour channel saturates instead of wrapping round to dark.
@@ -105,13 +104,13 @@ void Game::FirePlayerShots() {
         FireCounter = 0;
         return;
     }
-    if (!(ExtraFlagsB & kMachineGun)) {
+    if (!(ExtraFlagsB & ExtraB::MachineGun)) {
         const int k = Player.ShipType == 2 || Player.ShipType == 3 ? 3 : 2;
         if (FireCounter % k != 1) return;
     }
     if (PlayerShotCount > 200) return;
     FireVolley(Player.ShipType, Player.PowerLevel, Player.X, Player.Y, FireCounter);
-    if (!(ExtraFlagsB & kMbStealth)) SpawnEnemyShot(Player.X, Player.Y - 20, 0, 0, 0);
+    if (!(ExtraFlagsB & ExtraB::MbStealth)) SpawnEnemyShot(Player.X, Player.Y - 20, 0, 0, ShotKind::Straight);
 }
 
 int32_t Game::ComboBonus(int N) const {
@@ -160,7 +159,7 @@ void Game::UpdateSpecialAttack() {
                 // A full gauge flashes the screen and wipes out every enemy shot.
                 Picture1.SetBackColour(PaletteColor(15));
                 for (EnemyShotRecord& shot : EnemyShotTable) {
-                    if (shot.Active && shot.Kind < 14 && shot.VanishTimer == 0) {
+                    if (shot.Active && shot.Kind < ShotKind::FirstEffect && shot.VanishTimer == 0) {
                         shot.VanishTimer = 1;
                         SpecialKills += 1;
                     }
@@ -208,7 +207,7 @@ void Game::UpdateSpecialAttack() {
                     return;
                 }
             }
-            SpawnEnemyShot(Player.X, Player.Y - 20, 0, 0, 0);
+            SpawnEnemyShot(Player.X, Player.Y - 20, 0, 0, ShotKind::Straight);
             Player.Energy -= 2;
         }
         if (Player.Energy < 0 && SpecialTimer > 0) {
@@ -276,7 +275,7 @@ void Game::DrawSpecialEffect() {
 }
 
 void Game::RechargeEnergy() {
-    if (!(ExtraFlagsA & kMaxEnergy)) return;
+    if (!(ExtraFlagsA & ExtraA::MaxEnergy)) return;
     if (!Player.Arrived || Player.StateTimer != 0 || SpecialTimer != 0 || Player.Energy >= 100) return;
     PaintEnergyGaugeBlack();
     Player.Energy = static_cast<int16_t>(Player.Energy + 2 > 100 ? 100 : Player.Energy + 2);

@@ -2,6 +2,8 @@
 // game with Z (ship from the left/right keys) and ends the program with Shift or Esc, and end-of-
 // game screens that pass straight on.
 #include "core/Game.h"
+#include "input/JoyCodes.h"
+#include "platform/VirtualKeys.h"
 #include "screens/Screens.h"
 
 namespace {
@@ -30,7 +32,7 @@ class TitlePlaceholder final : public MenuScreen {
     }
     void Frame(Game& game) override {
         const int32_t key = game.TakeKey();
-        if (key == 90 || game.JoyPressed(1)) {
+        if (key == Key::Z || game.JoyPressed(Joy::Button1)) {
             game.KeyRecording = false;
             game.GameMode = 0;
             game.Player.ShipType = static_cast<int16_t>(ship_);
@@ -41,13 +43,13 @@ class TitlePlaceholder final : public MenuScreen {
             game.NextStage();
             return;
         }
-        if (key == 16 || key == 27) {
+        if (key == Key::Shift || key == Key::Escape) {
             game.QuitProgram();
             return;
         }
-        if (key == 37) ship_ = (ship_ + 3) % 4;
-        if (key == 39) ship_ = (ship_ + 1) % 4;
-        if (key == 85) game.JoystickEnabled = !game.JoystickEnabled;
+        if (key == Key::Left) ship_ = (ship_ + 3) % 4;
+        if (key == Key::Right) ship_ = (ship_ + 1) % 4;
+        if (key == Key::U) game.JoystickEnabled = !game.JoystickEnabled;
         game.Picture1.Clear();
         // The menu corner of the title picture: the cursor, GAME START and the ship to fly.
         BitBlt(game.Picture1, 60, 364, 32, 32, game.PicChr, 32, 160, RasterOp::SrcAnd);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "core/Game.h"
+#include "enemies/ShotKinds.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 namespace stageinfo {
@@ -96,8 +97,8 @@ void Fly(StageReport& rep, int difficulty, unsigned seed) {
         StageWindow& w = rep.Windows[window];
         for (EnemyShotRecord& shot : g.EnemyShotTable) {
             if (!shot.Active) continue;
-            const bool flash = shot.Speed == 0 && shot.Kind != 4;
-            if (!flash && shot.Kind != 15) ++w.Shots;
+            const bool flash = shot.Speed == 0 && shot.Kind != ShotKind::Blast;
+            if (!flash && shot.Kind != ShotKind::Puff) ++w.Shots;
             shot.Active = false; // counted once, the frame it was made
         }
         g.EnemyShotCount = 0;
@@ -126,33 +127,11 @@ void Fly(StageReport& rep, int difficulty, unsigned seed) {
 } // namespace
 
 std::vector<int> ParamsOf(int kind) {
-    switch (kind) {
-    case 0:
-    case 2:
-    case 4:
-    case 7:
-    case 8:
-    case 9:
-        return {0};
-    case 1:
-    case 11:
-    case 17:
-    case 19:
-        return {0, 1};
-    case 13:
-    case 14:
-    case 15:
-    case 18:
-    case 20:
-    case 35:
-        return {0, 1, 2};
-    case 3: // turning direction and a little more speed per pair
-        return {0, 1, 2, 3, 4, 5};
-    case 16: // heading by thirds, firing pattern within each third
-        return {0, 1, 2, 3, 4, 5, 6, 7, 8};
-    default:
-        return {};
-    }
+    std::vector<int> params;
+    const EnemyKindInfo* row = FindEnemyKind(kind);
+    if (row && row->Timeline)
+        for (int p = 0; p < row->ParamCount; ++p) params.push_back(p);
+    return params;
 }
 
 std::string FormatRecord(const ScriptRecord& r) {
@@ -168,7 +147,7 @@ StageReport InspectStage(const StageFile& file, int difficulty, unsigned seed) {
     }
     rep.Records = file.Records;
     for (size_t i = 0; i < rep.Records.size(); ++i)
-        if (rep.Records[i].Kind == kBossRecordKind) {
+        if (rep.Records[i].Kind == EnemyKind::BossRecord) {
             rep.BossIndex = static_cast<int>(i);
             break;
         }
@@ -190,11 +169,11 @@ StageReport InspectStage(const StageFile& file, int difficulty, unsigned seed) {
         rep.Kinds.insert(r.Kind);
         StageWindow& w = rep.Windows[WindowOf(rep, r.Time)];
         w.Kinds[r.Kind] += 1;
-        if (r.Kind == 18)
+        if (r.Kind == EnemyKind::Obstacle)
             w.Obstacles += 1;
         else
             w.Placed += 1;
-        if (r.Kind == 35) {
+        if (r.Kind == EnemyKind::ItemCarrier) {
             (r.Param == 0 ? w.PowerUps : r.Param == 1 ? w.LargeBonus : w.SmallBonus) += 1;
         }
         const std::vector<int> params = ParamsOf(r.Kind);
@@ -207,7 +186,7 @@ StageReport InspectStage(const StageFile& file, int difficulty, unsigned seed) {
             far[i] = true;
         }
         // An item made outside 0..310 across or above the top edge is gone the frame it appears.
-        if (r.Kind == 35 && (r.Y < 0 || r.X < 0 || r.X > 310))
+        if (r.Kind == EnemyKind::ItemCarrier && (r.Y < 0 || r.X < 0 || r.X > 310))
             rep.Issues.push_back(
                 {i, "is a carrier that can be destroyed where its item falls out of the field at "
                     "once: start it at Y 0 or lower, X 0 to 310"});
@@ -226,7 +205,7 @@ StageReport InspectStage(const StageFile& file, int difficulty, unsigned seed) {
 
     Fly(rep, difficulty, seed);
     for (int i = 0; i < rep.BossIndex; ++i)
-        if (rep.Records[i].Kind != 18)
+        if (rep.Records[i].Kind != EnemyKind::Obstacle)
             rep.Windows[WindowOf(rep, rep.Records[i].Time)].Hits += rep.Flights[i].Hits;
     for (int i = 0; i < rep.BossIndex; ++i) {
         const RecordFlight& f = rep.Flights[i];

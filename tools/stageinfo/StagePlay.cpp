@@ -45,7 +45,7 @@ StagePlay PlayStage(const PlaySettings& set) {
 
     int bossIndex = -1;
     for (int i = 0; i < static_cast<int>(g.StageScript.size()); ++i)
-        if (g.StageScript[i].Kind == kBossRecordKind) {
+        if (g.StageScript[i].Kind == EnemyKind::BossRecord) {
             bossIndex = i;
             break;
         }

@@ -8,6 +8,8 @@
 
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "enemies/EnemyKinds.h"
+#include "enemies/ShotKinds.h"
 
 namespace {
 
@@ -53,28 +55,28 @@ double Aim(double fromX, double fromY, double toX, double toY) {
 void AddShots(const Game& g, std::vector<Threat>& threats) {
     const double hit = g.Player.ShipType == 2 ? 5 : 6;
     for (const EnemyShotRecord& s : g.EnemyShotTable) {
-        if (!s.Active || s.VanishTimer > 0 || s.Kind >= 14 || s.Age < kReaction) continue;
+        if (!s.Active || s.VanishTimer > 0 || s.Kind >= ShotKind::FirstEffect || s.Age < kReaction) continue;
         Threat t;
-        t.HalfW = t.HalfH = static_cast<float>(hit + (s.Kind == 4 ? 35 : 0) + 3);
+        t.HalfW = t.HalfH = static_cast<float>(hit + (s.Kind == ShotKind::Blast ? 35 : 0) + 3);
         double x = s.X, y = s.Y, heading = s.Heading;
         int age = s.Age;
         t.X[0] = static_cast<float>(x);
         t.Y[0] = static_cast<float>(y);
         for (int k = 1; k <= kHorizon; ++k, ++age) {
-            if (s.Kind == 1 && age < 60) { // homing: turns toward where the ship is now
+            if (s.Kind == ShotKind::Homing && age < 60) { // homing: turns toward where the ship is now
                 const double a = Aim(x, y, g.Player.X, g.Player.Y);
                 double diff = a - heading;
                 const int turn = diff > 180 ? -5 : diff < -180 ? 5 : diff > 0 ? 5 : diff < 0 ? -5 : 0;
                 heading += turn;
             }
-            if (s.Kind != 4) {
+            if (s.Kind != ShotKind::Blast) {
                 x += s.Speed * CosDeg(heading);
                 y += s.Speed * SinDeg(heading);
             }
             t.X[k] = static_cast<float>(x);
             t.Y[k] = static_cast<float>(y);
-            if (s.Kind == 4 && age >= 45) t.To = std::min(t.To, k - 1);
-            if (s.Kind == 5 && age >= 14) t.To = std::min(t.To, k - 1);
+            if (s.Kind == ShotKind::Blast && age >= 45) t.To = std::min(t.To, k - 1);
+            if (s.Kind == ShotKind::Fleeting && age >= 14) t.To = std::min(t.To, k - 1);
         }
         threats.push_back(t);
     }
@@ -106,7 +108,8 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
             t.Y[k] = static_cast<float>(e.Y + k * e.Speed * SinDeg(e.Heading));
         }
         threats.push_back(t);
-        if (e.Kind == 6) { // a mine bursts into homing shots when the ship comes within 80 pixels
+        if (e.Kind ==
+            EnemyKind::Mine) { // a mine bursts into homing shots when the ship comes within 80 pixels
             t.HalfW = t.HalfH = 88;
             t.Soft = 3000;
             threats.push_back(t);
@@ -114,17 +117,17 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
 
         const int time = e.Timer;
         switch (e.Kind) {
-        case 8:
+        case EnemyKind::SweepingGunship:
             AddColumn(threats, e.X, e.Y - 24, 70 - time, 78 - time);
             break;
-        case 9:
+        case EnemyKind::Hunter:
             AddColumn(threats, e.X, e.Y - 16, 70 - 10 * d - time, 101 - 10 * d - time);
             break;
-        case 11:
+        case EnemyKind::Carrier:
             if (time >= 150 && time < 230)
                 for (int dx : {-62, 0, 62}) AddColumn(threats, e.X + dx, e.Y - 32, 180 - time, 230 - time);
             break;
-        case 19:
+        case EnemyKind::HeavyPlatform:
             if (e.Variant == 0)
                 AddColumn(threats, e.X - 40, e.Y + 28, 241 - time, 261 - time);
             else
@@ -212,10 +215,10 @@ void ChooseTarget(const Game& g, int& wantX, int& wantY) {
     const EnemyRecord* target = nullptr;
     for (const EnemyRecord& e : g.EnemyTable) {
         if (!e.Active || e.DeathTimer > 0 || e.Y < 0 || e.Y > p.Y - 40 || e.X < 0 || e.X > 320) continue;
-        if (e.Kind == 18) continue; // an obstacle only soaks up shots
-        const bool carrier = e.Kind == 35;
-        if (!target || (carrier && target->Kind != 35) ||
-            (carrier == (target->Kind == 35) && e.Y > target->Y))
+        if (e.Kind == EnemyKind::Obstacle) continue; // an obstacle only soaks up shots
+        const bool carrier = e.Kind == EnemyKind::ItemCarrier;
+        if (!target || (carrier && target->Kind != EnemyKind::ItemCarrier) ||
+            (carrier == (target->Kind == EnemyKind::ItemCarrier) && e.Y > target->Y))
             target = &e;
     }
     if (g.Boss.Active) {
@@ -270,8 +273,8 @@ std::set<int> BotKeys(const Game& g) {
     // gauge, or against a boss.
     int near = 0;
     for (const EnemyShotRecord& sh : g.EnemyShotTable)
-        if (sh.Active && sh.VanishTimer == 0 && sh.Kind < 14 && std::abs(sh.X - p.X) < 80 &&
-            std::abs(sh.Y - p.Y) < 80)
+        if (sh.Active && sh.VanishTimer == 0 && sh.Kind < ShotKind::FirstEffect &&
+            std::abs(sh.X - p.X) < 80 && std::abs(sh.Y - p.Y) < 80)
             ++near;
     // Ship 1's blast only clears shots at a full gauge; ship 2's aura and ship 3's spray work sooner.
     const bool ready =

@@ -4,10 +4,14 @@
 #include <cctype>
 #include <sstream>
 
+#include "platform/VirtualKeys.h"
+
 int KeyCodeByName(const std::string& name) {
     static const std::map<std::string, int> names = {
-        {"Z", 90},    {"X", 88}, {"SHIFT", 16}, {"ESC", 27},  {"LEFT", 37}, {"RIGHT", 39}, {"UP", 38},
-        {"DOWN", 40}, {"U", 85}, {"KP2", 98},   {"KP4", 100}, {"KP6", 102}, {"KP8", 104},  {"ENTER", 13},
+        {"Z", Key::Z},         {"X", Key::X},          {"SHIFT", Key::Shift}, {"ESC", Key::Escape},
+        {"LEFT", Key::Left},   {"RIGHT", Key::Right},  {"UP", Key::Up},       {"DOWN", Key::Down},
+        {"U", Key::U},         {"KP2", Key::Numpad2},  {"KP4", Key::Numpad4}, {"KP6", Key::Numpad6},
+        {"KP8", Key::Numpad8}, {"ENTER", Key::Return},
     };
     std::string upper;
     for (char c : name) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/StateDump.h"
 #include "platform/headless/Bot.h"
@@ -77,7 +78,7 @@ void StartGameDirectly(Game& game, int ship, int stage, int difficulty, int mode
     game.Difficulty = static_cast<uint8_t>(difficulty);
     game.GameMode = static_cast<uint8_t>(mode);
     game.StartStage = static_cast<int16_t>(stage);
-    if (stage > 1) game.ExtraFlagsA |= 1; // as the stage select does
+    if (stage > 1) game.ExtraFlagsA |= ExtraA::StageSelect; // as the stage select does
     game.Player.ShipType = static_cast<int16_t>(ship);
     game.ContinueUsed = false;
     game.StageNumber = 0;

@@ -5,59 +5,60 @@
 #include <cstdio>
 
 #include "platform/Surface.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 
 constexpr int kPictureSize = 480;
 
 // SDL key -> Windows virtual-key code (0 when the game has no use for the key).
-int VirtualKey(const SDL_Keysym& key) {
+int ToVirtualKey(const SDL_Keysym& key) {
     switch (key.scancode) {
     case SDL_SCANCODE_KP_2:
-        return 98;
+        return Key::Numpad2;
     case SDL_SCANCODE_KP_4:
-        return 100;
+        return Key::Numpad4;
     case SDL_SCANCODE_KP_6:
-        return 102;
+        return Key::Numpad6;
     case SDL_SCANCODE_KP_8:
-        return 104;
+        return Key::Numpad8;
     case SDL_SCANCODE_KP_ENTER:
-        return 13;
+        return Key::Return;
     default:
         break;
     }
     const SDL_Keycode k = key.sym;
     if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
     if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
-    if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return Key::F1 + (k - SDLK_F1);
     switch (k) {
     case SDLK_BACKSPACE:
-        return 8;
+        return Key::Backspace;
     case SDLK_TAB:
-        return 9;
+        return Key::Tab;
     case SDLK_RETURN:
-        return 13;
+        return Key::Return;
     case SDLK_LSHIFT:
     case SDLK_RSHIFT:
-        return 16;
+        return Key::Shift;
     case SDLK_LCTRL:
     case SDLK_RCTRL:
-        return 17;
+        return Key::Control;
     case SDLK_LALT:
     case SDLK_RALT:
-        return 18;
+        return Key::Alt;
     case SDLK_ESCAPE:
-        return 27;
+        return Key::Escape;
     case SDLK_SPACE:
-        return 32;
+        return Key::Space;
     case SDLK_LEFT:
-        return 37;
+        return Key::Left;
     case SDLK_UP:
-        return 38;
+        return Key::Up;
     case SDLK_RIGHT:
-        return 39;
+        return Key::Right;
     case SDLK_DOWN:
-        return 40;
+        return Key::Down;
     default:
         return 0;
     }
@@ -169,7 +170,7 @@ bool SdlPlatform::PumpEvents() {
                 if (!e.key.repeat) ToggleFullScreen();
                 break;
             }
-            const int vk = VirtualKey(e.key.keysym);
+            const int vk = ToVirtualKey(e.key.keysym);
             if (vk == 0) break;
             if (!e.key.repeat) keys_.Press(vk);
             // Typed keys repeat while held, as the window system's key-down events do.
@@ -177,7 +178,7 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
         case SDL_KEYUP: {
-            const int vk = VirtualKey(e.key.keysym);
+            const int vk = ToVirtualKey(e.key.keysym);
             if (vk != 0) keys_.Release(vk);
             break;
         }
