@@ -1,7 +1,7 @@
 #include <algorithm>
 
 #include "TestGame.h"
-#include "platform/headless/Bot.h"
+#include "sim/Bot.h"
 
 // A whole game on the headless machine: the title is silent, the stage track plays, and
 // destroying enemies sounds.

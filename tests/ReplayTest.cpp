@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/headless/Replay.h"
+#include "sim/Replay.h"
 
 namespace fs = std::filesystem;
 

@@ -12,11 +12,11 @@
 #include "core/Game.h"
 #include "core/StateDump.h"
 #include "enemies/EnemyKinds.h"
-#include "platform/headless/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/InputScript.h"
-#include "platform/headless/Replay.h"
 #include "resources/PngWriter.h"
+#include "sim/Bot.h"
+#include "sim/InputScript.h"
+#include "sim/Replay.h"
 
 namespace {
 

@@ -108,10 +108,3 @@ void Game::LoopMusic() {
         SendMusicCommand("play");
     }
 }
-
-void Game::QuitProgram() {
-    SendMusicCommand("stop");
-    SendMusicCommand("close");
-    Ended = true;
-    Screens.Clear();
-}

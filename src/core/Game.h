@@ -38,6 +38,20 @@ class Game : private KeyDownListener {
     bool StartUp();
     void ShutDown();
 
+    // Music closed, the loop told to end (the record is saved by the screens that change it).
+    void QuitProgram();
+
+    // ------------------------------------------------------ field drawing (FieldDrawing.cpp)
+    // A sprite of the play field (mask h pixels below the image), narrowed so nothing reaches
+    // x >= 320: mask and image when drawing, the mask alone when erasing.
+    void FieldSprite(const Surface& sheet, int x, int y, int w, int h, int sx, int sy, bool draw);
+    // A colour disc on the play field, with whatever spills over the panel painted black again.
+    void FieldDisc(int x, int y, int radius, uint32_t colour);
+    // Filled circle whose outline and inside share one colour.
+    void FilledCircle(int X, int Y, int Radius, uint32_t Colour);
+    // Paints the panel side (x >= 320) of a shape black again, up to its right edge.
+    void CoverHud(int Right, int Top, int Bottom);
+
     // ------------------------------------------------------ frame loop (FrameLoop.cpp)
     void RunFrameLoop(); // enters the play screen
     void PlayFrame();    // one frame of the play screen, after events were pumped
@@ -92,10 +106,6 @@ class Game : private KeyDownListener {
     void PutShipAtEntry();
     int ShipColumn() const;
     bool ShipBlinkedOut() const;
-    // Filled circle whose outline and inside share one colour.
-    void FilledCircle(int X, int Y, int Radius, uint32_t Colour);
-    // Paints the panel side (x >= 320) of a shape black again, up to its right edge.
-    void CoverHud(int Right, int Top, int Bottom);
 
     void FirePlayerShots();
     void FireVolley(int shipType, int power, int x, int y, int counter);
@@ -185,11 +195,6 @@ class Game : private KeyDownListener {
     // Collisions leave the ship alone while it is entering or dying, and while the special
     // attack of ship 0 or 2 protects it.
     bool ShipCanBeHit() const;
-    // A colour disc on the play field, with whatever spills over the panel painted black again.
-    void FieldDisc(int x, int y, int radius, uint32_t colour);
-    // A sprite of the play field (mask h pixels below the image), narrowed so nothing reaches
-    // x >= 320: mask and image when drawing, the mask alone when erasing.
-    void FieldSprite(const Surface& sheet, int x, int y, int w, int h, int sx, int sy, bool draw);
 
     // special-attack damage (SpecialDamage.cpp)
     void EraseSpecial();
@@ -262,7 +267,6 @@ class Game : private KeyDownListener {
     void PlayGameOverMusic();
     void StopMusic();
     void LoopMusic();
-    void QuitProgram();
     void LoadSoundEffects();
     void PlayHitSound();
     void PlayHit2Sound();

@@ -63,3 +63,10 @@ bool Game::StartUp() {
 void Game::ShutDown() {
     QuitProgram();
 }
+
+void Game::QuitProgram() {
+    SendMusicCommand("stop");
+    SendMusicCommand("close");
+    Ended = true;
+    Screens.Clear();
+}

@@ -43,19 +43,6 @@ bool Game::ShipCanBeHit() const {
     return !(SpecialTimer > 0 && Player.ShipType != 1 && Player.ShipType != 3);
 }
 
-void Game::FieldSprite(const Surface& sheet, int x, int y, int w, int h, int sx, int sy, bool draw) {
-    w = std::min(w, 320 - x);
-    if (w <= 0 || h <= 0) return;
-    BitBlt(Picture1, x, y, w, h, sheet, sx, sy + h, RasterOp::SrcAnd);
-    if (draw) BitBlt(Picture1, x, y, w, h, sheet, sx, sy, RasterOp::SrcPaint);
-}
-
-void Game::FieldDisc(int x, int y, int radius, uint32_t colour) {
-    if (radius < 0) return;
-    FilledCircle(x, y, radius, colour);
-    CoverHud(x + radius, y - radius, y + radius);
-}
-
 void Game::RemoveEnemyShot(int k) {
     EnemyShotRecord& s = EnemyShotTable[k];
     s.Active = false;

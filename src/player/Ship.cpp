@@ -22,20 +22,6 @@ const ShipLook& LookOf(int shipType) {
 
 } // namespace
 
-void Game::FilledCircle(int X, int Y, int Radius, uint32_t Colour) {
-    Picture1.SetFillColour(Colour);
-    Picture1.Circle(X, Y, Radius, Colour);
-    Picture1.SetFillColour(PaletteColor(0));
-}
-
-void Game::CoverHud(int Right, int Top, int Bottom) {
-    if (Right < 320) return;
-    const PenMode mode = Picture1.GetPenMode();
-    Picture1.SetPenMode(PenMode::CopyPen); // plain black, whatever the shape was drawn with
-    Picture1.FillBox(320, Top, Right, Bottom, PaletteColor(0));
-    Picture1.SetPenMode(mode);
-}
-
 void Game::PutShipAtEntry() {
     Player.X = 224;
     Player.Y = 480;

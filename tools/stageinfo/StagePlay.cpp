@@ -9,9 +9,9 @@
 
 #include "core/Game.h"
 #include "core/StageFile.h"
-#include "platform/headless/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "platform/headless/Replay.h"
+#include "sim/Bot.h"
+#include "sim/Replay.h"
 
 namespace stageinfo {
 

@@ -1,4 +1,4 @@
-#include "platform/headless/Replay.h"
+#include "sim/Replay.h"
 
 #include <filesystem>
 #include <sstream>
@@ -7,8 +7,8 @@
 #include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/StateDump.h"
-#include "platform/headless/Bot.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "sim/Bot.h"
 
 Replay Replay::Parse(const std::string& text) {
     Replay r;

@@ -1,4 +1,4 @@
-#include "platform/headless/Bot.h"
+#include "sim/Bot.h"
 
 #include <algorithm>
 #include <array>

@@ -14,7 +14,7 @@
 #include <set>
 #include <string>
 
-#include "platform/headless/InputScript.h"
+#include "sim/InputScript.h"
 
 class Game;
 

@@ -1,4 +1,4 @@
-#include "platform/headless/InputScript.h"
+#include "sim/InputScript.h"
 
 #include <algorithm>
 #include <cctype>
