@@ -1,6 +1,7 @@
 // The real audio backend, run on SDL's disk driver in real time: what it rendered is read back
 // from the file and checked against what the game asked for.
 #include <gtest/gtest.h>
+#include <memory>
 
 #include <SDL.h>
 
@@ -12,6 +13,7 @@
 #include <iterator>
 #include <thread>
 
+#include "TempFolder.h"
 #include "mml/Mml.h"
 #include "platform/sdl/SdlAudio.h"
 #include "sfx/Sfx.h"
@@ -50,12 +52,9 @@ std::vector<Stretch> Runs(const std::vector<int16_t>& stereo) {
 class DiskAudio : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = std::filesystem::path(::testing::TempDir()) / "korvaxion-audio-device";
-        std::filesystem::create_directories(dir_);
-        // One file a test: ctest may run them side by side.
-        raw_ =
-            (dir_ / (std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".raw"))
-                .string();
+        temp_ = std::make_unique<TempFolder>();
+        dir_ = temp_->path;
+        raw_ = (dir_ / "out.raw").string();
         setenv("SDL_AUDIODRIVER", "disk", 1);
         setenv("SDL_DISKAUDIOFILE", raw_.c_str(), 1);
         unsetenv("SDL_DISKAUDIODELAY"); // real time
@@ -81,6 +80,7 @@ class DiskAudio : public ::testing::Test {
         return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start);
     }
 
+    std::unique_ptr<TempFolder> temp_;
     std::filesystem::path dir_;
     std::string raw_;
 };

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "TestGame.h"
 
 namespace {
@@ -227,8 +228,8 @@ TEST(AudioGame, EffectsPlayTheirOwnImageOnOneVoiceOnlyWhileSoundIsOn) {
 }
 
 TEST(AudioGame, MissingFilesPlaySilenceWithoutAMessage) {
-    const std::string empty = ::testing::TempDir() + "korvaxion-no-audio";
-    std::filesystem::create_directories(empty);
+    const TempFolder temp;
+    const std::string empty = temp.String();
     HeadlessPlatform host;
     Game g(host, empty, 1);
     g.MusicOn = true;

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "TempFolder.h"
 #include "TestGame.h"
 #include "resources/Bitmap8.h"
 
@@ -33,8 +34,8 @@ void Write(const fs::path& p, const std::vector<uint8_t>& bytes) {
 } // namespace
 
 TEST(SheetFile, PackAndUnpackThroughTheToolRoundTrip) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "kvx-roundtrip";
-    fs::create_directories(dir);
+    const TempFolder temp;
+    const fs::path& dir = temp.path;
     const std::vector<uint8_t> bmp = kvx::EncodeBmp(SmallPicture());
     Write(dir / "in.bmp", bmp);
     const std::string tool = std::string(KORVAXION_TOOL_DIR) + "/kvx";
@@ -84,8 +85,8 @@ TEST(SheetFile, DamagedSheetsAreRejectedWithoutReadingPastTheBuffer) {
 }
 
 TEST(SheetFile, AMissingOrDamagedSheetStopsTheGameNamingFileAndFolder) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "kvx-missing";
-    fs::create_directories(dir);
+    const TempFolder temp;
+    const fs::path& dir = temp.path;
     for (const char* name : {"G1.kvx", "G2.kvx", "G3.kvx", "G4.kvx"})
         fs::copy_file(fs::path(KORVAXION_GAME_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
     auto g3 = Read(dir / "G3.kvx");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "TempFolder.h"
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,8 +16,8 @@ std::string ReadText(const fs::path& p) {
 } // namespace
 
 TEST(Simulator, SameSeedAndInputGiveIdenticalStateAndPicture) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "sim-determinism";
-    fs::create_directories(dir);
+    const TempFolder temp;
+    const fs::path& dir = temp.path;
     {
         std::ofstream input(dir / "input.txt");
         input << "# sweep and fire\n0 -\n40 LEFT Z\n90 RIGHT UP Z\n150 X\n160 DOWN KP4\n";
@@ -38,8 +39,8 @@ TEST(Simulator, SameSeedAndInputGiveIdenticalStateAndPicture) {
 }
 
 TEST(Simulator, RejectsABadInputScript) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "sim-bad-input";
-    fs::create_directories(dir);
+    const TempFolder temp;
+    const fs::path& dir = temp.path;
     {
         std::ofstream input(dir / "input.txt");
         input << "10 Z JUMP\n";

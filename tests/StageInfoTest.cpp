@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "stageinfo/StageInfo.h"
 #include "stageinfo/StagePlay.h"
 
@@ -90,8 +91,8 @@ TEST(StageInfo, TablePerTenSecondsFromTheEnemiesThemselves) {
 }
 
 TEST(StageInfo, ToolExitsCleanOnlyForCleanFiles) {
-    const fs::path dir = fs::path(::testing::TempDir()) / "stageinfo-tool";
-    fs::create_directories(dir);
+    const TempFolder temp;
+    const fs::path& dir = temp.path;
     std::ofstream(dir / "clean.dat") << "10,100,-16,3,0\n40,0,0,36,0\n";
     std::ofstream(dir / "faulty.dat") << "10,100,-16,3,9\n40,0,0,36,0\n";
     std::ofstream(dir / "broken.dat") << "10,100,-16,3\n";

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "TempFolder.h"
 #include "core/Game.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -12,11 +13,9 @@ struct TestGame {
         : host(withFont ? std::string(KORVAXION_GAME_DIR) + "/font.ttf" : std::string()),
           game(host, KORVAXION_GAME_DIR, seed) {
         // Never touch the build's own record file, nor another test's (tests run in parallel).
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        game.RecordPath =
-            ::testing::TempDir() + "korvaxion-" +
-            (test ? std::string(test->test_suite_name()) + "." + test->name() : std::string("test")) + ".dat";
+        game.RecordPath = (temp / "Record.dat").string();
     }
+    TempFolder temp;
     HeadlessPlatform host;
     Game game;
 };

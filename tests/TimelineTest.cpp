@@ -5,6 +5,7 @@
 #include <string>
 
 #include "EnemyTestSupport.h"
+#include "TempFolder.h"
 
 namespace {
 
@@ -12,15 +13,12 @@ namespace fs = std::filesystem;
 
 // A program folder holding one stage file as s1.dat.
 struct StageFolder {
-    explicit StageFolder(const std::string& name)
-        : dir(fs::path(::testing::TempDir()) / ("korvaxion-stage-" + name)) {
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
+    explicit StageFolder(const std::string& name) : temp(name), dir(temp.path) {}
     void Copy(const std::string& fixture) const {
         fs::copy_file(fs::path(KORVAXION_FIXTURE_DIR) / "stages" / fixture, dir / "s1.dat");
     }
     void Write(const std::string& text) const { std::ofstream(dir / "s1.dat", std::ios::binary) << text; }
+    TempFolder temp;
     fs::path dir;
 };
 
