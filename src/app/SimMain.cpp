@@ -26,7 +26,7 @@ struct Options {
     std::string input, dump, png, dir, record, replay, writeReplay;
     long long every = 500;
     int ship = -1, stage = 1, difficulty = -1, mode = 0, power = -1;
-    bool bench = false, bot = false, report = false, stopAtBoss = false;
+    bool bench = false, bot = false, report = false, stopAtBoss = false, rehash = false;
 };
 
 void Usage() {
@@ -36,7 +36,7 @@ void Usage() {
         "                     [--dir DIR] [--record FILE] [--start SHIP [--stage N] [--difficulty D]\n"
         "                     [--mode normal|boss] [--power P]] [--bot] [--report] [--stop-at-boss] "
         "[--bench]\n"
-        "       korvaxion-sim --replay FILE [--dir DIR]\n"
+        "       korvaxion-sim --replay FILE [--rehash] [--dir DIR]\n"
         "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames "
         "N]\n");
 }
@@ -52,10 +52,11 @@ bool ParseArgs(int argc, char** argv, Options& o) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         long long n = 0;
-        if (a == "--bench" || a == "--bot" || a == "--report" || a == "--stop-at-boss") {
+        if (a == "--bench" || a == "--bot" || a == "--report" || a == "--stop-at-boss" || a == "--rehash") {
             (a == "--bench"    ? o.bench
              : a == "--bot"    ? o.bot
              : a == "--report" ? o.report
+             : a == "--rehash" ? o.rehash
                                : o.stopAtBoss) = true;
             continue;
         }
@@ -174,6 +175,15 @@ int main(int argc, char** argv) {
         }
         const ReplayRun run = RunReplay(replay, dir);
         if (!run.Error.empty()) std::fprintf(stderr, "korvaxion-sim: %s\n", run.Error.c_str());
+        if (o.rehash && run.Error.empty()) {
+            // Same seed, start and input: only the hashes are new (a deliberate re-recording).
+            Replay rehashed = replay;
+            rehashed.Checkpoints = run.Hashes;
+            std::ofstream out(o.replay);
+            out << rehashed.Format();
+            std::printf("replay re-hashed at %zu checkpoints\n", run.Hashes.size());
+            return out ? 0 : 1;
+        }
         if (run.FirstMismatch >= 0) {
             std::printf("replay differs first at frame %lld\n", run.FirstMismatch);
             return 1;

@@ -1,6 +1,7 @@
 #pragma once
 // The game's one random generator: uniform doubles in [0, 1), seedable, the same sequence on
 // every compiler and machine (xoshiro256** seeded through splitmix64).
+#include <array>
 #include <cstdint>
 
 class Random01 {
@@ -19,6 +20,9 @@ class Random01 {
     }
 
     double Next() { return static_cast<double>(NextBits() >> 11) * 0x1.0p-53; }
+
+    // The whole generator: the next numbers follow from this alone.
+    std::array<uint64_t, 4> State() const { return {state_[0], state_[1], state_[2], state_[3]}; }
 
   private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

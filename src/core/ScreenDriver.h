@@ -40,6 +40,12 @@ class ScreenDriver {
 
     Screen* Current() const { return stack_.empty() ? nullptr : stack_.back().screen.get(); }
     bool Empty() const { return stack_.empty(); }
+    // Bottom to top: the screens waiting to resume, then the current one.
+    std::vector<const char*> StackNames() const {
+        std::vector<const char*> names;
+        for (const Entry& e : stack_) names.push_back(e.screen->Name());
+        return names;
+    }
     uint64_t Generation() const { return generation_; }
 
     // Runs one frame of the current screen (entering or resuming it first as needed).

@@ -1,5 +1,6 @@
 #include "core/StateDump.h"
 
+#include <cstdio>
 #include <sstream>
 
 #include "core/Game.h"
@@ -219,7 +220,18 @@ std::string Dump(const Game& g, bool forHash) {
     // the loop around the game
     j.Field("Paused", g.Paused);
     j.Key("Screen").String(g.Screens.Current() ? g.Screens.Current()->Name() : "");
-    j.Field("LoopFrames", g.LoopFrames);
+    j.Key("Screens").Open('[');
+    for (const char* name : g.Screens.StackNames()) j.String(name);
+    j.Close(']');
+    j.Field("LoopFrames", g.LoopFrames).Field("KeyRecording", g.KeyRecording).Field("Ended", g.Ended);
+    // The generator's whole state, so a replay sees a random draw that play did not.
+    j.Key("Rng").Open('[');
+    for (uint64_t word : g.Rng.State()) {
+        char hex[17];
+        std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(word));
+        j.String(hex);
+    }
+    j.Close(']');
     j.Close('}');
     return j.Text();
 }
