@@ -4,24 +4,15 @@
 #include "core/Game.h"
 #include "input/JoyCodes.h"
 #include "platform/VirtualKeys.h"
+#include "screens/MenuScreen.h"
 #include "screens/Screens.h"
 
 namespace {
 
-class MenuScreen : public Screen {
-  public:
-    void Enter(Game& game) override {
-        game.KeyRecording = true;
-        game.KeyHistory[9] = 0;
-    }
-    int PaceMs(const Game&) const override { return 20; }
-};
-
 class TitlePlaceholder final : public MenuScreen {
   public:
     const char* Name() const override { return "title"; }
-    void Enter(Game& game) override {
-        MenuScreen::Enter(game);
+    void Open(Game& game) override {
         game.StopMusic();
         game.StagePhase = 0;
         game.StageNumber = 0;
@@ -30,10 +21,10 @@ class TitlePlaceholder final : public MenuScreen {
         if (game.LoadSheet(game.FormPicture, "G7.kvx", true))
             game.Picture1.SetBackgroundPicture(game.FormPicture);
     }
-    void Frame(Game& game) override {
-        const int32_t key = game.TakeKey();
-        if (key == Key::Z || game.JoyPressed(Joy::Button1)) {
-            game.KeyRecording = false;
+    void Step(Game& game) override {
+        const int32_t key = game.KeyHistory[9];
+        if (game.MenuDecide()) {
+            game.EndMenuLoop();
             game.GameMode = 0;
             game.Player.ShipType = static_cast<int16_t>(ship_);
             game.ContinueUsed = false;
@@ -52,8 +43,7 @@ class TitlePlaceholder final : public MenuScreen {
         if (key == Key::U) game.JoystickEnabled = !game.JoystickEnabled;
         game.Picture1.Clear();
         // The menu corner of the title picture: the cursor, GAME START and the ship to fly.
-        BitBlt(game.Picture1, 60, 364, 32, 32, game.PicChr, 32, 160, RasterOp::SrcAnd);
-        BitBlt(game.Picture1, 60, 364, 32, 32, game.PicChr, 32, 128, RasterOp::SrcPaint);
+        DrawMenuCursor(game, 60, 364);
         game.DrawText(110, 380, true, "GAME START");
         static constexpr int kShipCells[4][2] = {{32, 0}, {32, 64}, {128, 64}, {32, 192}};
         BitBlt(game.Picture1, 110, 414, 32, 32, game.PicChr, kShipCells[ship_][0], kShipCells[ship_][1] + 32,
