@@ -41,6 +41,39 @@ struct ExtraOptionState {
     }
 };
 
+struct ShipSelectionState {
+    int16_t SelectedShip = 1; // 0..3
+    int16_t ShipAnim = 0;     // 0..100, from 0 again whenever the choice changes
+    int16_t CaptionPhase = 0; // 0..71
+    int16_t ColumnPhase = 0;  // 0..199
+    bool SelectCancelled = false;
+    template <typename F> void Fields(F&& f) const {
+        f("SelectedShip", SelectedShip);
+        f("ShipAnim", ShipAnim);
+        f("CaptionPhase", CaptionPhase);
+        f("ColumnPhase", ColumnPhase);
+        f("SelectCancelled", SelectCancelled);
+    }
+};
+
+struct ContinueState {
+    int16_t AcceptTimer = 0; // 0: not taken; from 1 once taken, the screen ends at 150
+    int16_t CountDigit = 10; // 10 down to 0; the digit shown is one less
+    int16_t CountFrame = 0;  // frames since the last count step
+    std::array<int16_t, 3> SlotFace{};
+    template <typename F> void Fields(F&& f) const {
+        f("AcceptTimer", AcceptTimer);
+        f("CountDigit", CountDigit);
+        f("CountFrame", CountFrame);
+        f("SlotFace", SlotFace);
+    }
+};
+
+struct GameOverState {
+    int16_t OverStep = 0; // 0..130
+    template <typename F> void Fields(F&& f) const { f("OverStep", OverStep); }
+};
+
 // Screens that follow one another when a game ends, each built in one place (GameFlow.cpp).
 enum class ScreenSequence {
     GameEnd,            // ranking, game over, title
@@ -427,6 +460,9 @@ class Game : private KeyDownListener {
     TitleState Title;
     OptionState Options;
     ExtraOptionState ExtraOptions;
+    ShipSelectionState ShipSelect;
+    ContinueState Continue;
+    GameOverState GameOver;
     std::vector<int16_t> MenuJoyTests; // this menu frame's JoyPressed calls, in order
 
     // ---- surfaces

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <sstream>
+#include <type_traits>
 
 #include "core/Game.h"
 
@@ -82,7 +83,12 @@ void BossFields(Json& j, const BossRecord& b) {
 // A screen's own values, under the screen's member name.
 template <typename State> void ScreenState(Json& j, const char* name, const State& state) {
     j.Key(name).Open('{');
-    state.Fields([&](const char* field, auto value) { j.Field(field, value); });
+    state.Fields([&](const char* field, const auto& value) {
+        if constexpr (std::is_arithmetic_v<std::decay_t<decltype(value)>>)
+            j.Field(field, value);
+        else
+            Numbers(j, field, value);
+    });
     j.Close('}');
 }
 
@@ -228,6 +234,9 @@ std::string Dump(const Game& g, bool forHash) {
     ScreenState(j, "Title", g.Title);
     ScreenState(j, "Options", g.Options);
     ScreenState(j, "ExtraOptions", g.ExtraOptions);
+    ScreenState(j, "ShipSelect", g.ShipSelect);
+    ScreenState(j, "Continue", g.Continue);
+    ScreenState(j, "GameOver", g.GameOver);
     Numbers(j, "MenuJoyTests", g.MenuJoyTests);
 
     // the loop around the game
