@@ -270,6 +270,8 @@ class Game : private KeyDownListener {
     bool FragmentsFlying() const;
 
     // ===================================================================== bosses/
+    // The controller and the rendering; each boss's own routines are reached through the boss
+    // table (bosses/BossTable.h), one row per stage.
     void StartBoss();
     void UpdateBoss();
     void UpdateExtraBoss();
