@@ -1,16 +1,16 @@
 #include <fstream>
 #include <iterator>
 
-#include "ScreenTestSupport.h"
+#include "MenuDriver.h"
 #include "input/JoyCodes.h"
 
 namespace {
 
 // A normal game in the given stage loses its last life; runs until the continue screen's count
 // has begun (the ranking before it has passed).
-void LoseLastLife(TestGame& t, int stage, int ship = 0) {
-    Game& g = t.game;
-    ASSERT_TRUE(g.StartUp());
+void LoseLastLife(MenuDriver& d, int stage, int ship = 0) {
+    Game& g = d.g;
+    ASSERT_TRUE(d.Start());
     StartGame(g, ship);
     g.StageNumber = static_cast<int16_t>(stage);
     g.Score = 123450;
@@ -19,9 +19,8 @@ void LoseLastLife(TestGame& t, int stage, int ship = 0) {
     g.ErasedShots = 9;
     g.PodBonus = false;
     g.PlayerDeath();
-    for (int i = 0; i < 10 && !(ScreenName(g) == "continue" && g.Continue.CountFrame > 0); ++i)
-        g.RunOneFrame();
-    ASSERT_EQ(ScreenName(g), "continue");
+    for (int i = 0; i < 10 && !(d.Screen() == "continue" && g.Continue.CountFrame > 0); ++i) g.RunOneFrame();
+    ASSERT_EQ(d.Screen(), "continue");
 }
 
 uint8_t SavedUnlockFlags(const Game& g) {
@@ -43,20 +42,20 @@ bool SlotShowsFace(const Game& g, int slot, int face) {
 // Taking the offer restarts the stage with a fresh score; in stage 1 that is a new game.
 TEST(ContinueScreen, AcceptRestartsTheStageAndStageOneAsANewGame) {
     for (const int stage : {1, 4}) {
-        TestGame t;
-        Game& g = t.game;
-        LoseLastLife(t, stage);
-        EXPECT_EQ(LastTrack(t), "cont.mid");
+        MenuDriver d;
+        Game& g = d.g;
+        LoseLastLife(d, stage);
+        EXPECT_EQ(d.LastTrack(), "cont.mid");
         EXPECT_EQ(g.MenuJoyTests, (std::vector<int16_t>{Joy::Button2, Joy::Button1}));
-        Type(t, Key::Z);
+        d.Type(Key::Z);
         EXPECT_EQ(g.Continue.AcceptTimer, 2);
         int frames = 0;
-        while (ScreenName(g) == "continue" && frames < 400) {
+        while (d.Screen() == "continue" && frames < 400) {
             g.RunOneFrame();
             ++frames;
         }
         EXPECT_EQ(frames, 149) << "the offer ends when its timer reaches 150";
-        EXPECT_EQ(ScreenName(g), "play");
+        EXPECT_EQ(d.Screen(), "play");
         EXPECT_EQ(g.StageNumber, stage);
         EXPECT_EQ(g.StagePhase, 1);
         EXPECT_EQ(g.Score, 0);
@@ -71,11 +70,11 @@ TEST(ContinueScreen, AcceptRestartsTheStageAndStageOneAsANewGame) {
 
 // Left alone, the count runs 9 .. 0 at 75 frames a digit; then game over, and the title.
 TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
-    TestGame t;
-    Game& g = t.game;
-    LoseLastLife(t, 3);
+    MenuDriver d;
+    Game& g = d.g;
+    LoseLastLife(d, 3);
     int frames = 1;
-    while (ScreenName(g) == "continue" && frames < 2000) {
+    while (d.Screen() == "continue" && frames < 2000) {
         g.RunOneFrame();
         ++frames;
         if (frames == 74 || frames == 75) {
@@ -83,53 +82,53 @@ TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
         }
     }
     EXPECT_EQ(frames, 751) << "ten steps, and the frame that sees the end";
-    ASSERT_EQ(ScreenName(g), "game over");
+    ASSERT_EQ(d.Screen(), "game over");
     g.RunOneFrame();
-    EXPECT_EQ(LastTrack(t), "over.mid");
+    EXPECT_EQ(d.LastTrack(), "over.mid");
     EXPECT_EQ(g.MenuJoyTests, (std::vector<int16_t>{Joy::Button1}));
     EXPECT_EQ(g.Screens.Current()->PaceMs(g), 40);
     g.UnlockFlags |= 1; // so the save at the end shows
     frames = 1;
-    while (ScreenName(g) == "game over" && frames < 500) {
+    while (d.Screen() == "game over" && frames < 500) {
         g.RunOneFrame();
         ++frames;
     }
     EXPECT_EQ(frames, 131);
-    EXPECT_EQ(ScreenName(g), "title");
+    EXPECT_EQ(d.Screen(), "title");
     EXPECT_EQ(SavedUnlockFlags(g) & 1, 1) << "game over saves the record";
 }
 
 // Cancel does nothing in the count's first step; after it, each cancel skips a digit, and
 // cancelling down to 0 refuses the offer.
 TEST(ContinueScreen, CancelHurriesTheCountButNotItsFirstStep) {
-    TestGame t;
-    Game& g = t.game;
-    LoseLastLife(t, 2);
-    Type(t, Key::X);
+    MenuDriver d;
+    Game& g = d.g;
+    LoseLastLife(d, 2);
+    d.Type(Key::X);
     EXPECT_EQ(g.Continue.CountDigit, 10);
     while (g.Continue.CountDigit == 10) g.RunOneFrame();
-    Type(t, Key::X, 2);
+    d.Type(Key::X, 2);
     EXPECT_EQ(g.Continue.CountDigit, 7);
     EXPECT_EQ(g.Continue.CountFrame, 1);
-    Type(t, Key::X, 7);
-    EXPECT_EQ(ScreenName(g), "game over");
+    d.Type(Key::X, 7);
+    EXPECT_EQ(d.Screen(), "game over");
     EXPECT_EQ(g.StageNumber, 2) << "nothing restarted";
 }
 
 // Taking the offer once the other three ships have cleared the game brings in the fourth pilot:
 // every slot locks onto that face, the unlock is saved, and the stage restarts with ship 3.
 TEST(ContinueScreen, TheFourthPilotJoinsOnceTheOtherShipsHaveCleared) {
-    TestGame t;
-    Game& g = t.game;
-    LoseLastLife(t, 2, 1);
+    MenuDriver d;
+    Game& g = d.g;
+    LoseLastLife(d, 2, 1);
     g.UnlockFlags = 4 | 8 | 16;
-    Type(t, Key::Z);
+    d.Type(Key::Z);
     EXPECT_EQ(g.UnlockFlags & 64, 64);
     EXPECT_EQ(SavedUnlockFlags(g) & 64, 64);
     EXPECT_EQ(g.Player.ShipType, 3);
     while (g.Continue.AcceptTimer < 105) g.RunOneFrame(); // the last burst has gone
     for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(SlotShowsFace(g, slot, 3)) << slot;
-    ASSERT_TRUE(RunUntilScreen(g, "play", 200));
+    ASSERT_TRUE(d.RunUntil("play", 200));
     EXPECT_EQ(g.Player.ShipType, 3);
     EXPECT_EQ(g.Player.SpriteX, 32);
     EXPECT_EQ(g.Player.SpriteY, 192);
@@ -137,13 +136,13 @@ TEST(ContinueScreen, TheFourthPilotJoinsOnceTheOtherShipsHaveCleared) {
 
 // Decide on the game-over screen goes to the title at once.
 TEST(GameOverScreen, DecideGoesStraightToTheTitle) {
-    TestGame t;
-    Game& g = t.game;
-    ASSERT_TRUE(g.StartUp());
+    MenuDriver d;
+    Game& g = d.g;
+    ASSERT_TRUE(d.Start());
     g.RunGameOverScreen();
     g.RunOneFrame();
-    ASSERT_EQ(ScreenName(g), "game over");
-    Type(t, Key::Z);
-    EXPECT_EQ(ScreenName(g), "title");
+    ASSERT_EQ(d.Screen(), "game over");
+    d.Type(Key::Z);
+    EXPECT_EQ(d.Screen(), "title");
     EXPECT_LT(g.GameOver.OverStep, 5);
 }

@@ -95,7 +95,9 @@ TEST(GameFlow, StageEndsLeadWhereTheFlowTableSays) {
             EXPECT_EQ(g.StagePhase, 1) << c.what;
         }
         if (c.screens.back() == "game over") {
-            for (int i = 0; i < 5; ++i) g.RunOneFrame();
+            // The game-over caption runs its 130 steps, then the title comes.
+            for (int i = 0; i < 200 && std::string(g.Screens.Current()->Name()) != "title"; ++i)
+                g.RunOneFrame();
             EXPECT_STREQ(g.Screens.Current()->Name(), "title") << c.what;
         }
     }

@@ -35,6 +35,22 @@ struct MenuDriver {
         }
     }
     std::string Screen() const { return g.Screens.Current() ? g.Screens.Current()->Name() : ""; }
+    // Runs frames until the named screen is current; false if it is not within the limit.
+    bool RunUntil(const std::string& screen, int limit = 2000) {
+        for (int i = 0; i < limit && Screen() != screen; ++i)
+            if (!g.RunOneFrame()) break;
+        return Screen() == screen;
+    }
+    // The music file opened last ("" if none).
+    std::string LastTrack() const {
+        const auto& sent = t.host.Audio.Commands;
+        for (auto it = sent.rbegin(); it != sent.rend(); ++it) {
+            if (it->rfind("Open \"", 0) != 0) continue;
+            const size_t slash = it->find_last_of('/');
+            return it->substr(slash + 1, it->find('"', slash) - slash - 1);
+        }
+        return "";
+    }
 
     // From the title's first frame: skip the reveal, choose OPTION.
     void ToOptions() {

@@ -1,15 +1,13 @@
-#include "ScreenTestSupport.h"
+#include "MenuDriver.h"
 #include "input/JoyCodes.h"
 
 namespace {
 
 // From a fresh start: skip the title's reveal and choose GAME START.
-void ToShipSelection(TestGame& t, uint8_t unlockFlags = 0) {
-    ASSERT_TRUE(t.game.StartUp());
-    t.game.UnlockFlags = unlockFlags;
-    t.game.RunOneFrame();
-    Type(t, Key::Z, 2);
-    ASSERT_EQ(ScreenName(t.game), "ship selection");
+void ToShipSelection(MenuDriver& d, uint8_t unlockFlags = 0) {
+    ASSERT_TRUE(d.Start(unlockFlags));
+    d.Type(Key::Z, 2);
+    ASSERT_EQ(d.Screen(), "ship selection");
 }
 
 bool RightArrowShows(const Game& g) {
@@ -25,25 +23,25 @@ bool RightArrowShows(const Game& g) {
 // unlocked; deciding starts a new game with the chosen ship.
 TEST(ShipSelection, OpensOnShipOneAndStopsAtTheLastShipUnlocked) {
     for (const bool fourth : {false, true}) {
-        TestGame t;
-        Game& g = t.game;
-        ToShipSelection(t, fourth ? 64 : 0);
+        MenuDriver d;
+        Game& g = d.g;
+        ToShipSelection(d, fourth ? 64 : 0);
         EXPECT_EQ(g.ShipSelect.SelectedShip, 1);
-        EXPECT_EQ(LastTrack(t), "csel.mid");
+        EXPECT_EQ(d.LastTrack(), "csel.mid");
         EXPECT_EQ(g.MenuJoyTests, (std::vector<int16_t>{Joy::Button1, Joy::Left, Joy::Right, Joy::Button2}));
 
-        Type(t, Key::Left, 3);
+        d.Type(Key::Left, 3);
         EXPECT_EQ(g.ShipSelect.SelectedShip, 0);
-        Type(t, Key::Right, 5);
+        d.Type(Key::Right, 5);
         const int last = fourth ? 3 : 2;
         EXPECT_EQ(g.ShipSelect.SelectedShip, last);
         EXPECT_FALSE(RightArrowShows(g)) << "no right arrow on the last ship";
-        Type(t, Key::Left);
+        d.Type(Key::Left);
         EXPECT_TRUE(RightArrowShows(g));
         EXPECT_EQ(g.ShipSelect.ShipAnim, 2) << "a new choice starts its animation again (two frames ago)";
 
-        Type(t, Key::Z);
-        EXPECT_EQ(ScreenName(g), "play");
+        d.Type(Key::Z);
+        EXPECT_EQ(d.Screen(), "play");
         EXPECT_EQ(g.Player.ShipType, last - 1);
         EXPECT_EQ(g.StageNumber, 1);
         EXPECT_EQ(g.StagePhase, 1);
@@ -56,17 +54,17 @@ TEST(ShipSelection, OpensOnShipOneAndStopsAtTheLastShipUnlocked) {
 // ship 1 again.
 TEST(ShipSelection, CancelGoesBackToTheTitleKeepingTheShip) {
     for (const int key : {Key::X, Key::Escape, Key::Shift}) {
-        TestGame t;
-        Game& g = t.game;
-        ToShipSelection(t);
-        Type(t, Key::Right);
-        Type(t, key);
-        EXPECT_EQ(ScreenName(g), "title") << key;
+        MenuDriver d;
+        Game& g = d.g;
+        ToShipSelection(d);
+        d.Type(Key::Right);
+        d.Type(key);
+        EXPECT_EQ(d.Screen(), "title") << key;
         EXPECT_EQ(g.Player.ShipType, 2) << key;
         EXPECT_EQ(g.StagePhase, 0) << key;
         g.RunOneFrame();
-        Type(t, Key::Z, 2);
-        ASSERT_EQ(ScreenName(g), "ship selection") << key;
+        d.Type(Key::Z, 2);
+        ASSERT_EQ(d.Screen(), "ship selection") << key;
         EXPECT_EQ(g.ShipSelect.SelectedShip, 1) << key;
     }
 }
