@@ -2,7 +2,6 @@
 #include <iterator>
 
 #include "MenuDriver.h"
-#include "input/JoyCodes.h"
 
 namespace {
 
@@ -46,7 +45,6 @@ TEST(ContinueScreen, AcceptRestartsTheStageAndStageOneAsANewGame) {
         Game& g = d.g;
         LoseLastLife(d, stage);
         EXPECT_EQ(d.LastTrack(), "cont.mid");
-        EXPECT_EQ(g.MenuJoyTests, (std::vector<int16_t>{Joy::Button2, Joy::Button1}));
         d.Type(Key::Z);
         EXPECT_EQ(g.Continue.AcceptTimer, 2);
         int frames = 0;
@@ -85,7 +83,6 @@ TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
     ASSERT_EQ(d.Screen(), "game over");
     g.RunOneFrame();
     EXPECT_EQ(d.LastTrack(), "over.mid");
-    EXPECT_EQ(g.MenuJoyTests, (std::vector<int16_t>{Joy::Button1}));
     EXPECT_EQ(g.Screens.Current()->PaceMs(g), 40);
     g.UnlockFlags |= 1; // so the save at the end shows
     frames = 1;

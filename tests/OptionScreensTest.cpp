@@ -50,6 +50,25 @@ TEST(MenuScreens, EachFrameAsksThePadInTheScreensOrder) {
              d.Type(Key::Right);
          },
          Key::Left, join({B2, B1, B1, L, L, R, L, R, U, D}, redraw)},
+        {"ship selection", [](MenuDriver& d) { d.Type(Key::Z, 2); }, 0, {B1, L, R, B2}},
+        {"continue",
+         [](MenuDriver& d) {
+             StartGame(d.g);
+             d.g.Lives = 0;
+             d.g.PlayerDeath();
+             d.RunUntil("continue");
+             for (int i = 0; i < 10 && d.g.Continue.CountFrame == 0; ++i)
+                 d.g.RunOneFrame(); // past the ranking
+         },
+         0,
+         {B2, B1}},
+        {"game over",
+         [](MenuDriver& d) {
+             d.g.RunGameOverScreen();
+             d.g.RunOneFrame();
+         },
+         0,
+         {B1}},
     };
     for (const Case& c : cases) {
         MenuDriver d;

@@ -1,5 +1,4 @@
 #include "MenuDriver.h"
-#include "input/JoyCodes.h"
 
 namespace {
 
@@ -28,7 +27,6 @@ TEST(ShipSelection, OpensOnShipOneAndStopsAtTheLastShipUnlocked) {
         ToShipSelection(d, fourth ? 64 : 0);
         EXPECT_EQ(g.ShipSelect.SelectedShip, 1);
         EXPECT_EQ(d.LastTrack(), "csel.mid");
-        EXPECT_EQ(g.MenuJoyTests, (std::vector<int16_t>{Joy::Button1, Joy::Left, Joy::Right, Joy::Button2}));
 
         d.Type(Key::Left, 3);
         EXPECT_EQ(g.ShipSelect.SelectedShip, 0);
