@@ -56,10 +56,10 @@ TEST_F(SdlWindow, KeysCountByTheirPlaceWhateverTheLayoutPrintsOnThem) {
         int VirtualKey;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_Z, SDLK_y, Key::Z},      // German: the key left of X prints Y
-        {SDL_SCANCODE_Y, SDLK_z, 'Y'},         // and the Z sits up between T and U
-        {SDL_SCANCODE_W, SDLK_z, 'W'},         // French: Z where W is
-        {SDL_SCANCODE_Q, SDLK_a, 'Q'},         // and A where Q is
+        {SDL_SCANCODE_Z, SDLK_y, Key::Z}, // German: the key left of X prints Y
+        {SDL_SCANCODE_Y, SDLK_z, 'Y'},    // and the Z sits up between T and U
+        {SDL_SCANCODE_W, SDLK_z, 'W'},    // French: Z where W is
+        {SDL_SCANCODE_Q, SDLK_a, 'Q'},    // and A where Q is
         {SDL_SCANCODE_X, SDLK_x, Key::X},
         {SDL_SCANCODE_U, SDLK_u, Key::U},
         {SDL_SCANCODE_1, SDLK_AMPERSAND, '1'}, // French digits need Shift

@@ -65,7 +65,8 @@ void PauseNotice::Draw(SDL_Renderer* renderer, TtfText& text) {
     if (!renderer) return;
     if (renderer != renderer_) Release();
     if (!texture_) {
-        texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
+        texture_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, kWidth, kHeight);
         if (!texture_) return;
         renderer_ = renderer;
         const std::vector<uint32_t> pixels = NoticePixels(text);

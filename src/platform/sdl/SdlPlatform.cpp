@@ -227,8 +227,13 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) reading.X = 65535;
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) reading.Y = 0;
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) reading.Y = 65535;
-        reading.Button1 = SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_A) != 0;
-        reading.Button2 = SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_B) != 0;
+        // Every face button counts: the lower and left ones fire and decide, the right and upper
+        // ones are the special and cancel.
+        auto down = [&](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(pad.controller, b) != 0;
+        };
+        reading.Button1 = down(SDL_CONTROLLER_BUTTON_A) || down(SDL_CONTROLLER_BUTTON_X);
+        reading.Button2 = down(SDL_CONTROLLER_BUTTON_B) || down(SDL_CONTROLLER_BUTTON_Y);
         return true;
     }
     if (pad.joystick) {
