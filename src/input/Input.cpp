@@ -59,6 +59,7 @@ bool Game::JoyState(int Code) {
 }
 
 bool Game::JoyPressed(int Code) {
+    MenuJoyTests.push_back(static_cast<int16_t>(Code));
     if (!JoystickEnabled) return false;
     // The one latch lets a control through again as soon as another is tested, so a d-pad press
     // would act in every menu frame it is held. A control already held when the previous frame
