@@ -119,3 +119,46 @@ TEST_F(SdlWindow, ThePauseNoticeDimsTheFieldInTheWindowOnly) {
     platform_.ShowPauseNotice(false);
     EXPECT_EQ(shown(field, band), 0xFFFFFFu);
 }
+
+// Pads plugged in while the game runs, as SDL's virtual joysticks: one with a known layout (its
+// d-pad and face buttons by name) and one without (its d-pad a hat).
+TEST_F(SdlWindow, PadDpadsAndFaceButtonsDriveTheStickAndTheTwoButtons) {
+    // The dummy window never has the focus, and SDL ignores pads for a window without it.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+    for (SDL_JoystickType type : {SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_JOYSTICK_TYPE_UNKNOWN}) {
+        const bool named = type == SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        const int device = SDL_JoystickAttachVirtual(type, 6, SDL_CONTROLLER_BUTTON_MAX, 1);
+        ASSERT_GE(device, 0) << SDL_GetError();
+        SDL_Joystick* pad = SDL_JoystickOpen(device);
+        ASSERT_NE(pad, nullptr);
+        platform_.PumpEvents(); // the platform sees the pad arrive and opens it
+        ASSERT_EQ(platform_.JoystickCount(), 1);
+        EXPECT_EQ(SDL_IsGameController(device) == SDL_TRUE, named);
+
+        auto read = [&] {
+            SDL_JoystickUpdate();
+            JoystickReading r;
+            EXPECT_TRUE(platform_.ReadJoystick(0, r));
+            return r;
+        };
+        EXPECT_EQ(read().Y, 32768u) << "centred";
+        if (named) {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1);
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_X, 1);
+        } else {
+            SDL_JoystickSetVirtualHat(pad, 0, SDL_HAT_DOWN);
+            SDL_JoystickSetVirtualButton(pad, 0, 1);
+        }
+        JoystickReading r = read();
+        EXPECT_EQ(r.Y, 65535u) << named;
+        EXPECT_TRUE(r.Button1) << named;
+        EXPECT_FALSE(r.Button2) << named;
+        if (named) {
+            SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_Y, 1);
+            EXPECT_TRUE(read().Button2);
+        }
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(device);
+        platform_.PumpEvents();
+    }
+}
