@@ -15,13 +15,19 @@ void Limiter::Process(float* stereo, int frames) {
         float& left = stereo[2 * i];
         float& right = stereo[2 * i + 1];
         const float peak = std::max(std::fabs(left), std::fabs(right));
-        needed_[at_] = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+        const float need = peak > ceiling_ ? ceiling_ / peak : 1.0f;
+        const float leaving = needed_[at_];
+        needed_[at_] = need;
+        // The least any frame of the look-ahead needs; searched again only when it leaves.
+        if (need <= least_)
+            least_ = need;
+        else if (leaving == least_)
+            least_ = *std::min_element(needed_.begin(), needed_.end());
 
-        // The gain the oldest frame may have: the least any frame of the look-ahead needs, rising
-        // again no faster than the release allows. Averaging it over the look-ahead ramps the gain
-        // down in time for every peak, since each value averaged already covers the oldest frame.
-        const float least = *std::min_element(needed_.begin(), needed_.end());
-        const float heldNow = std::min(least, lastHeld_ + releasePerFrame_);
+        // The gain the oldest frame may have: that least, rising again no faster than the release
+        // allows. Averaging it over the look-ahead ramps the gain down in time for every peak,
+        // since each value averaged already covers the oldest frame.
+        const float heldNow = std::min(least_, lastHeld_ + releasePerFrame_);
         lastHeld_ = heldNow;
         heldSum_ += heldNow - held_[at_];
         held_[at_] = heldNow;

@@ -21,6 +21,7 @@ class Limiter {
     std::array<float, LookaheadFrames * 2> delayed_{};
     std::array<float, LookaheadFrames> needed_{};
     std::array<float, LookaheadFrames> held_{};
+    float least_ = 1.0f;
     double heldSum_ = LookaheadFrames;
     float lastHeld_ = 1.0f;
     size_t at_ = 0;
