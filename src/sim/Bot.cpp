@@ -221,9 +221,13 @@ void ChooseTarget(const Game& g, int& wantX, int& wantY) {
             (carrier == (target->Kind == EnemyKind::ItemCarrier) && e.Y > target->Y))
             target = &e;
     }
-    if (g.Boss.Active) {
-        wantX = g.Boss.X;
-        if (reach) wantY = std::clamp<int>(g.Boss.Y + g.Boss.Height / 2 + reach, 200, 440);
+    // The boss that can be hit: the stage boss, or the extra boss in its fight.
+    const BossRecord* boss = g.StagePhase == 2 && g.Boss.Active        ? &g.Boss
+                             : g.StagePhase == 5 && g.ExtraBoss.Active ? &g.ExtraBoss
+                                                                       : nullptr;
+    if (boss) {
+        wantX = boss->X;
+        if (reach) wantY = std::clamp<int>(boss->Y + boss->Height / 2 + reach, 200, 440);
         return;
     }
     if (target) {
@@ -280,7 +284,8 @@ std::set<int> BotKeys(const Game& g) {
     const bool ready =
         p.Energy == 100 || (p.ShipType == 2 && p.Energy > 49) || (p.ShipType == 3 && p.Energy > 9);
     const bool cornered = bestDanger >= 100000.0 / kHorizon;
-    if (ready && g.SpecialTimer == 0 && (cornered || (p.Energy == 100 && (near >= 6 || g.Boss.Active))))
+    if (ready && g.SpecialTimer == 0 &&
+        (cornered || (p.Energy == 100 && (near >= 6 || g.Boss.Active || g.ExtraBoss.Active))))
         keys.insert(kSpecial);
     return keys;
 }
