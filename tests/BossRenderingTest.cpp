@@ -36,6 +36,13 @@ BossRecord& Prepare(BossFight& f, const Look& c) {
     return b;
 }
 
+void Paint(Game& g, int phase, bool draw) {
+    if (phase == 2)
+        draw ? g.DrawBossSprite() : g.EraseBossSprite();
+    else
+        draw ? g.DrawExtraBossSprite() : g.EraseExtraBossSprite();
+}
+
 } // namespace
 
 // The play field is never cleared: whatever a draw pass paints, the erase pass of the next frame
@@ -74,16 +81,10 @@ TEST(BossRendering, DrawThenEraseLeavesTheFieldBlack) {
         BossFight f(c.stage);
         Prepare(f, c);
         f.g.Picture1.SetBackColour(0);
-        if (c.phase == 2)
-            f.g.DrawBossSprite();
-        else
-            f.g.DrawExtraBossSprite();
+        Paint(f.g, c.phase, true);
         EXPECT_EQ(LitPixels(f.g, 0, 319) > 0, c.drawsSome);
         EXPECT_EQ(LitPixels(f.g, 320, 479), 0);
-        if (c.phase == 2)
-            f.g.EraseBossSprite();
-        else
-            f.g.EraseExtraBossSprite();
+        Paint(f.g, c.phase, false);
         EXPECT_EQ(LitPixels(f.g, 0, 479), 0);
     }
 }
@@ -110,10 +111,7 @@ TEST(BossRendering, BossStealthHidesTheBossesButNotThePod) {
         f.g.ExtraFlagsB = ExtraB::BossStealth;
         Prepare(f, c);
         f.g.Picture1.SetBackColour(0);
-        if (c.phase == 2)
-            f.g.DrawBossSprite();
-        else
-            f.g.DrawExtraBossSprite();
+        Paint(f.g, c.phase, true);
         EXPECT_EQ(LitPixels(f.g, 0, 319) > 0, c.drawsSome);
     }
 }

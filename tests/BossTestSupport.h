@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "TestGame.h"
+#include "EnemyTestSupport.h"
 
 struct BossFight {
     explicit BossFight(int stage, int difficulty = 1, int power = 0, int mode = 0, uint64_t seed = 1)
@@ -38,16 +38,7 @@ struct BossFight {
             g.UpdateExtraBoss();
         return TakeShots();
     }
-    std::vector<EnemyShotRecord> TakeShots() {
-        std::vector<EnemyShotRecord> shots;
-        for (EnemyShotRecord& s : g.EnemyShotTable) {
-            if (!s.Active) continue;
-            shots.push_back(s);
-            s.Active = false;
-        }
-        g.EnemyShotCount = 0;
-        return shots;
-    }
+    std::vector<EnemyShotRecord> TakeShots() { return ::TakeShots(g); }
     void ClearBeams() {
         for (BeamRecord& b : g.BeamTable) b.Active = false;
         g.BeamCount = 0;
