@@ -93,7 +93,10 @@ class ContinueScreen final : public MenuScreen {
         g.PlayContinueMusic();
         for (EnemyShotRecord& shot : g.EnemyShotTable) shot.Active = false;
         g.EnemyShotCount = 0;
-        g.Continue = ContinueState{};
+        // The slot faces keep what they showed last time until the first spin.
+        g.Continue.AcceptTimer = 0;
+        g.Continue.CountDigit = 10;
+        g.Continue.CountFrame = 0;
         // The score so far is ranked before the offer; the screen itself starts when it returns.
         g.RunRanking();
     }
