@@ -16,7 +16,7 @@
 
 class HeadlessPlatform final : public Platform {
   public:
-    // fontPath may be empty: text then draws nothing.
+    // fontPath empty: no text at all, whatever font the game asks for (pictures without text).
     explicit HeadlessPlatform(const std::string& fontPath = {});
 
     // ---- script
@@ -38,6 +38,7 @@ class HeadlessPlatform final : public Platform {
     void SetCaption(std::string_view caption) override { Captions.emplace_back(caption); }
     void ShowError(std::string_view message) override { Errors.emplace_back(message); }
     void Present(const Surface& picture) override;
+    bool UseFont(std::span<const uint8_t> font) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return Audio.Command(command); }
@@ -61,5 +62,6 @@ class HeadlessPlatform final : public Platform {
     std::deque<int> keyDowns_;
     KeyDownListener* listener_ = nullptr;
     bool closed_ = false;
+    bool textWanted_ = false;
     TtfText text_;
 };

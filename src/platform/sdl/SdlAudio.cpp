@@ -5,7 +5,6 @@
 #include <fluidsynth.h>
 
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "audio/MidiFile.h"
 #include "audio/MusicCommand.h"
 #include "audio/WaveFile.h"
+#include "resources/ContentFile.h"
 
 namespace {
 
@@ -22,7 +22,6 @@ constexpr int ChunkFrames = 512; // about 12 ms of latency
 // leaving room for the effects on top.
 constexpr double SynthGain = 0.4;
 constexpr const char* SoundFontName = "TimGM6mb.sf2";
-constexpr std::streamsize MaxMidiBytes = 16 << 20;
 
 } // namespace
 
@@ -90,12 +89,9 @@ struct SdlAudio::Impl {
         using Verb = MusicCommand::Verb;
         if (c.What == Verb::Open) {
             if (mode != Mode::Closed || !synth) return {};
-            std::ifstream in(c.FileName, std::ios::binary | std::ios::ate);
-            const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
-            if (size <= 0 || size > MaxMidiBytes) return {};
-            std::vector<uint8_t> bytes(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(bytes.data()), size) || !ReadMidiFile(bytes)) return {};
+            const ContentFile file = ReadContentFile(c.FileName, ContentCap::Music);
+            if (!file.Ok() || !ReadMidiFile(file.Bytes)) return {}; // the track plays silence
+            const std::vector<uint8_t>& bytes = file.Bytes;
             std::lock_guard guard(lock);
             player = new_fluid_player(synth);
             if (!player) return {};

@@ -35,6 +35,7 @@ class SdlPlatform final : public Platform {
     void SetCaption(std::string_view caption) override;
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
+    bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return audio_.Command(command); }

@@ -1,0 +1,97 @@
+#include "platform/sdl/MessageInWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.h"
+#include "platform/Surface.h"
+#include "platform/text/TtfText.h"
+
+namespace {
+
+constexpr int kSize = 480;
+constexpr int kMargin = 36;
+constexpr int kPoints = 11;
+constexpr int kLineHeight = 20;
+
+// Greedy word wrap to the width of the box; a word wider than a line gets a line of its own.
+std::vector<std::string> Wrap(TtfText& text, std::string_view message, int width) {
+    std::vector<std::string> lines;
+    std::string line;
+    size_t at = 0;
+    while (at < message.size()) {
+        size_t end = message.find(' ', at);
+        if (end == std::string_view::npos) end = message.size();
+        const std::string word(message.substr(at, end - at));
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (!line.empty() && text.Width(kPoints, longer) > width) {
+            lines.push_back(line);
+            line = word;
+        } else {
+            line = longer;
+        }
+        at = end + 1;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
+}
+
+void Draw(Platform& window, TtfText& text, const std::vector<std::string>& lines) {
+    Surface picture(kSize, kSize);
+    picture.FillBox(0, 0, kSize - 1, kSize - 1, RGB(0, 0, 0));
+    const int height = kLineHeight * (static_cast<int>(lines.size()) + 3) + 24;
+    const int top = std::max(8, (kSize - height) / 2);
+    picture.FillBox(kMargin - 16, top, kSize - kMargin + 15, top + height, RGB(24, 28, 64));
+    picture.SetFillColour(RGB(24, 28, 64));
+    picture.OutlineBox(kMargin - 16, top, kSize - kMargin + 15, top + height, RGB(200, 60, 60));
+    text.Draw(picture, kMargin, top + 12, kPoints, RGB(255, 120, 120), "KORVAXION");
+    int y = top + 12 + 2 * kLineHeight;
+    for (const std::string& line : lines) {
+        text.Draw(picture, kMargin, y, kPoints, RGB(240, 240, 240), line);
+        y += kLineHeight;
+    }
+    text.Draw(picture, kMargin, y + kLineHeight / 2, kPoints, RGB(160, 170, 210), "Enter: OK");
+    window.Present(picture);
+}
+
+} // namespace
+
+bool ShowMessageInWindow(Platform& window, TtfText& text, std::string_view message, bool& closed) {
+    if (!text.Ready()) return false;
+    const std::vector<std::string> lines = Wrap(text, message, kSize - 2 * kMargin);
+    Draw(window, text, lines);
+    for (;;) {
+        SDL_Event e;
+        if (!SDL_WaitEventTimeout(&e, 250)) {
+            Draw(window, text, lines); // a window uncovered meanwhile shows it again
+            continue;
+        }
+        switch (e.type) {
+        case SDL_QUIT:
+            closed = true;
+            return true;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            switch (e.key.keysym.sym) {
+            case SDLK_RETURN:
+            case SDLK_KP_ENTER:
+            case SDLK_ESCAPE:
+            case SDLK_SPACE:
+                return true;
+            default:
+                break;
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            return true;
+        case SDL_WINDOWEVENT:
+            Draw(window, text, lines);
+            break;
+        default:
+            break;
+        }
+    }
+}
