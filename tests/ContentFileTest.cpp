@@ -46,6 +46,7 @@ TEST(ContentFile, ReadsOrdinaryFilesUpToTheCapAndNamesEveryOtherCase) {
     } cases[] = {
         {"ten", 10, ContentFault::None, ""},
         {"ten", 9, ContentFault::TooLarge, "larger than 9 bytes"},
+        {"ten", SIZE_MAX, ContentFault::None, ""},
         {"empty", 9, ContentFault::None, ""},
         {"nothing", 9, ContentFault::Missing, "missing"},
         {"ten/below", 9, ContentFault::Missing, "missing"},

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -34,6 +35,7 @@ struct Descriptor {
 } // namespace
 
 ContentFile ReadContentFile(const std::string& path, size_t maxBytes) {
+    maxBytes = std::min<size_t>(maxBytes, SSIZE_MAX - 1); // so the cap plus one byte cannot wrap
     // Non-blocking, so a pipe put in a file's place cannot hang the game at open.
     Descriptor d{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
     if (d.fd < 0) {

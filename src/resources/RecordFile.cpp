@@ -1,5 +1,5 @@
-// The record file: high scores, names, achievements and settings, 843 bytes.
-#include <algorithm>
+// The record file on disk: read once at start-up, saved whole and atomically, never written over
+// when it exists but cannot be read.
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -7,72 +7,48 @@
 
 #include "core/Game.h"
 #include "resources/ContentFile.h"
+#include "resources/RecordImage.h"
 
 namespace {
-constexpr size_t kRecordSize = 843;
-constexpr const char* kDefaultNames[5] = {"VEX", "QRV", "ZUL", "DOR", "JUB"};
 
 std::string TempPath(const std::string& path) {
     return path + ".new";
 }
 
-std::vector<uint8_t> RecordImage(const Game& g) {
-    std::vector<uint8_t> b;
-    b.reserve(kRecordSize);
-    for (int32_t s : g.HighScores)
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(static_cast<uint32_t>(s) >> (8 * i)));
-    b.push_back(g.UnlockFlags);
-    b.push_back(g.SettingsByte);
-    b.insert(b.end(), g.HighScoreNames.begin(), g.HighScoreNames.end());
-    b.push_back(g.UnlockFlags2);
-    return b;
+RecordData Held(const Game& g) {
+    RecordData r;
+    r.HighScores = g.HighScores;
+    r.UnlockFlags = g.UnlockFlags;
+    r.SettingsByte = g.SettingsByte;
+    r.HighScoreNames = g.HighScoreNames;
+    r.UnlockFlags2 = g.UnlockFlags2;
+    return r;
 }
 
-void SetDefaults(Game& g) {
-    for (int list = 0; list < 24; ++list)
-        for (int rank = 0; rank < 5; ++rank) {
-            g.HighScores[list * 5 + rank] = 100000 - 20000 * rank;
-            for (int letter = 0; letter < 3; ++letter)
-                g.HighScoreNames[list * 15 + rank * 3 + letter] =
-                    static_cast<uint8_t>(kDefaultNames[rank][letter]);
-        }
-    g.UnlockFlags = 0;
-    g.SettingsByte = 212;
+void Hold(Game& g, const RecordData& r) {
+    g.HighScores = r.HighScores;
+    g.UnlockFlags = r.UnlockFlags;
+    g.SettingsByte = r.SettingsByte;
+    g.HighScoreNames = r.HighScoreNames;
+    g.UnlockFlags2 = r.UnlockFlags2;
 }
 
-// A hand-edited or damaged record must not index any table out of range: difficulty 3 becomes
-// NORMAL, a wait above 10 becomes 4.
-uint8_t TameSettings(uint8_t settings) {
-    if ((settings & 48) == 48) settings = static_cast<uint8_t>((settings & ~48) | 16);
-    if ((settings & 15) > 10) settings = static_cast<uint8_t>((settings & ~15) | 4);
-    return settings;
-}
-
-void Apply(Game& g, const std::vector<uint8_t>& b) {
-    for (int i = 0; i < 120; ++i)
-        g.HighScores[i] = static_cast<int32_t>(uint32_t(b[4 * i]) | uint32_t(b[4 * i + 1]) << 8 |
-                                               uint32_t(b[4 * i + 2]) << 16 | uint32_t(b[4 * i + 3]) << 24);
-    g.UnlockFlags = b[480];
-    g.SettingsByte = TameSettings(b[481]);
-    std::copy(b.begin() + 482, b.begin() + 842, g.HighScoreNames.begin());
-    g.UnlockFlags2 = b[842];
-}
-
-// What is on disk at a record path.
+// What is at a record path.
 struct RecordOnDisk {
     enum class State { Missing, WrongLength, Unreadable, Good } What = State::Missing;
-    std::vector<uint8_t> Bytes;
+    std::optional<RecordData> Record;
+    bool Pristine = false; // exactly the defaults: nothing a player did is in it
     std::string Why;
 };
 
 RecordOnDisk ReadRecord(const std::string& path) {
-    ContentFile file = ReadContentFile(path, kRecordSize);
+    const ContentFile file = ReadContentFile(path, kRecordSize);
     RecordOnDisk r;
     switch (file.Fault) {
     case ContentFault::None:
-        r.What =
-            file.Bytes.size() == kRecordSize ? RecordOnDisk::State::Good : RecordOnDisk::State::WrongLength;
-        r.Bytes = std::move(file.Bytes);
+        r.Record = ParseRecord(file.Bytes);
+        r.What = r.Record ? RecordOnDisk::State::Good : RecordOnDisk::State::WrongLength;
+        r.Pristine = file.Bytes == FormatRecord(DefaultRecord());
         break;
     case ContentFault::Missing:
         r.What = RecordOnDisk::State::Missing;
@@ -105,7 +81,7 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
         std::filesystem::remove(temp, ec);
         return false;
     }
-    // The rename itself reaches the disk with the folder.
+    // The rename reaches the disk with its folder.
     const std::string folder = std::filesystem::path(path).parent_path().string();
     const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
@@ -123,7 +99,9 @@ void Game::LoadRecordFile() {
     if (std::filesystem::is_regular_file(TempPath(RecordPath), ec))
         std::filesystem::remove(TempPath(RecordPath), ec);
 
-    SetDefaults(*this);
+    RecordData defaults = DefaultRecord();
+    defaults.UnlockFlags2 = UnlockFlags2; // keeps its start-up value
+    Hold(*this, defaults);
     RecordSaveBlocked = false;
     const RecordOnDisk own = ReadRecord(RecordPath);
     if (own.What == RecordOnDisk::State::Unreadable) {
@@ -131,17 +109,16 @@ void Game::LoadRecordFile() {
         RecordSaveBlocked = true;
         TellUnreadableRecord(RecordPath, own.Why);
     }
-    const bool ownHoldsPlay = own.What == RecordOnDisk::State::Good && own.Bytes != RecordImage(*this);
-    if (ownHoldsPlay) {
-        Apply(*this, own.Bytes);
+    if (own.Record && !own.Pristine) {
+        Hold(*this, *own.Record);
         return;
     }
     // The record kept in the user's data folder (the program folder is read-only) starts as the
     // one beside the game, as long as it holds nothing of its own.
     if (!InstalledRecordPath.empty() && InstalledRecordPath != RecordPath) {
         const RecordOnDisk installed = ReadRecord(InstalledRecordPath);
-        if (installed.What == RecordOnDisk::State::Good) {
-            Apply(*this, installed.Bytes);
+        if (installed.Record) {
+            Hold(*this, *installed.Record);
             SaveRecordFile();
             return;
         }
@@ -154,7 +131,7 @@ void Game::LoadRecordFile() {
 
 void Game::SaveRecordFile() {
     if (RecordSaveBlocked) return;
-    WriteAtomically(RecordPath, RecordImage(*this));
+    WriteAtomically(RecordPath, FormatRecord(Held(*this)));
 }
 
 void Game::TellUnreadableRecord(const std::string& path, std::string_view why) {
