@@ -26,8 +26,8 @@ std::vector<uint8_t> FontBytes() {
 }
 
 void Write(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 } // namespace
@@ -111,7 +111,8 @@ TEST(FontFile, StartUpFallsBackToTheSystemCopyAndEndsWhenThereIsNone) {
         SCOPED_TRACE(std::string(c.beside) + (c.systemCopy ? " with" : " without") + " a system copy");
         const TempFolder temp;
         if (c.beside[0] == 'g') Write(temp / "font.ttf", good);
-        if (c.beside[0] == 'c') Write(temp / "font.ttf", std::vector<uint8_t>(good.begin(), good.begin() + 5000));
+        if (c.beside[0] == 'c')
+            Write(temp / "font.ttf", std::vector<uint8_t>(good.begin(), good.begin() + 5000));
         if (c.beside[0] == 'f') fs::create_directory(temp / "font.ttf");
         HeadlessPlatform host;
         Game g(host, temp.String(), 1);
@@ -121,7 +122,8 @@ TEST(FontFile, StartUpFallsBackToTheSystemCopyAndEndsWhenThereIsNone) {
         ASSERT_EQ(host.Errors.size(), c.said ? 1u : 0u);
         if (!c.said) continue;
         EXPECT_NE(host.Errors[0].find(c.said), std::string::npos) << host.Errors[0];
-        EXPECT_NE(host.Errors[0].find("\"font.ttf\" in the folder \"" + temp.String() + "\""), std::string::npos)
+        EXPECT_NE(host.Errors[0].find("\"font.ttf\" in the folder \"" + temp.String() + "\""),
+                  std::string::npos)
             << host.Errors[0];
     }
 }

@@ -80,8 +80,9 @@ TEST(RecordFile, AnUnreadableRecordIsNamedOnceAndNeverWrittenOver) {
         g.HighScores[0] = 5;
         g.SaveRecordFile();
         const fs::file_status still = fs::symlink_status(path);
-        EXPECT_TRUE(kind[0] == 'p' ? fs::is_fifo(still) : kind[0] == 'f' ? fs::is_directory(still)
-                                                                        : fs::is_symlink(still));
+        EXPECT_TRUE(kind[0] == 'p'   ? fs::is_fifo(still)
+                    : kind[0] == 'f' ? fs::is_directory(still)
+                                     : fs::is_symlink(still));
         EXPECT_EQ(t.host.Errors.size(), 1u);
     }
 }
@@ -137,7 +138,8 @@ TEST(RecordFile, TheRecordBesideAReadOnlyGameIsReadAndKeptInTheUserFolder) {
         EXPECT_TRUE(t.host.Errors.empty());
     }
     std::ifstream in(installed, std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installedBytes) << "beside the game: untouched";
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installedBytes)
+        << "beside the game: untouched";
 }
 
 // A save killed between writing its new file and the rename leaves that file behind; the next
