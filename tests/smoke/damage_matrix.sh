@@ -58,7 +58,7 @@ judge() { # label file status log [hung]
   local label="$1" file="$2" status="$3" log="$4" verdict="ok"
   local fatal
   # Every message that ends the game says the file "cannot be used".
-  fatal="$(grep -a 'cannot be used' "$log" | head -n 1)"
+  fatal="$(grep -a 'cannot be used' "$log" | grep -av 'goes on' | head -n 1)"
   runs=$((runs + 1))
   if [ -n "${5:-}" ]; then
     verdict="HANG"

@@ -17,7 +17,8 @@ constexpr int kMargin = 36;
 constexpr int kPoints = 11;
 constexpr int kLineHeight = 20;
 
-// Greedy word wrap to the width of the box; a word wider than a line gets a line of its own.
+// Greedy word wrap to the width of the box; a word wider than a line (a long folder name) is
+// broken between its characters.
 std::vector<std::string> Wrap(TtfText& text, std::string_view message, int width) {
     std::vector<std::string> lines;
     std::string line;
@@ -25,15 +26,24 @@ std::vector<std::string> Wrap(TtfText& text, std::string_view message, int width
     while (at < message.size()) {
         size_t end = message.find(' ', at);
         if (end == std::string_view::npos) end = message.size();
-        const std::string word(message.substr(at, end - at));
-        const std::string longer = line.empty() ? word : line + " " + word;
-        if (!line.empty() && text.Width(kPoints, longer) > width) {
-            lines.push_back(line);
-            line = word;
-        } else {
-            line = longer;
-        }
+        std::string word(message.substr(at, end - at));
         at = end + 1;
+        const std::string longer = line.empty() ? word : line + " " + word;
+        if (text.Width(kPoints, longer) <= width) {
+            line = longer;
+            continue;
+        }
+        if (!line.empty()) lines.push_back(line);
+        line.clear();
+        while (word.size() > 1 && text.Width(kPoints, word) > width) {
+            size_t cut = word.size() - 1;
+            while (cut > 1 && (text.Width(kPoints, word.substr(0, cut)) > width ||
+                               (static_cast<unsigned char>(word[cut]) & 0xC0) == 0x80))
+                --cut;
+            lines.push_back(word.substr(0, cut));
+            word.erase(0, cut);
+        }
+        line = word;
     }
     if (!line.empty()) lines.push_back(line);
     return lines;

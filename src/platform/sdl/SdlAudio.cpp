@@ -175,7 +175,9 @@ void SdlAudio::Open(const std::string& programDirectory) {
         std::string font = programDirectory;
         if (!font.empty() && font.back() != '/') font += '/';
         font += SoundFontName;
-        fluid_synth_sfload(a.synth, font.c_str(), 1); // missing: the music plays silently
+        // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
+        // it only gets one the game's reader took (never a folder, a pipe or a giant).
+        if (ReadContentFile(font, ContentCap::SoundFont).Ok()) fluid_synth_sfload(a.synth, font.c_str(), 1);
     }
     if (a.mixerOpen) Mix_HookMusic(&Impl::MusicHook, &a);
 }
