@@ -92,6 +92,36 @@ std::vector<std::string> GameStateMembers() {
     return names;
 }
 
+// The values of every screen's own struct (declared in Game.h before the game, up to Fields()).
+std::vector<std::string> ScreenStateMembers() {
+    std::ifstream in(std::string(KORVAXION_SOURCE_DIR) + "/src/core/Game.h");
+    std::string line, text;
+    bool inStruct = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("class Game", 0) == 0) break;
+        if (line.rfind("struct ", 0) == 0 && line.find("State {") != std::string::npos) {
+            inStruct = true;
+            continue;
+        }
+        if (!inStruct) continue;
+        if (line.find("template") != std::string::npos || line.rfind("};", 0) == 0) {
+            inStruct = false;
+            continue;
+        }
+        const auto comment = line.find("//");
+        if (comment != std::string::npos) line.erase(comment);
+        text += line + " ";
+    }
+    std::vector<std::string> names;
+    std::stringstream statements(text);
+    std::string statement;
+    while (std::getline(statements, statement, ';')) {
+        if (statement.find_first_not_of(" \t") == std::string::npos) continue;
+        for (const std::string& name : DeclaredNames(statement)) names.push_back(name);
+    }
+    return names;
+}
+
 } // namespace
 
 // A member of the game that the dump leaves out is state a replay cannot see: every member is
@@ -106,6 +136,12 @@ TEST(StateDump, EveryMemberOfTheGameIsDumpedOrDeliberatelyLeftOut) {
         EXPECT_NE(dump.find("\"" + name + "\":"), std::string::npos)
             << name << " is neither dumped nor excluded";
     }
+    // A screen's value missing from its struct's Fields() list would escape the dump as well.
+    const std::vector<std::string> screenValues = ScreenStateMembers();
+    EXPECT_GE(screenValues.size(), 3u) << "no screen-state struct was found in Game.h";
+    for (const std::string& name : screenValues)
+        EXPECT_NE(dump.find("\"" + name + "\":"), std::string::npos)
+            << name << " is missing from its Fields()";
 }
 
 // Play that draws a random number and puts nothing else anywhere still changes the hash.

@@ -15,6 +15,40 @@
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 
+// ------------------------------------------------------------------ screen-local values
+// One small struct per screen (src/screens/), held by Game. Fields() lists every value for the
+// state dump, right beside the values, so nothing a screen keeps escapes a replay.
+struct TitleState {
+    int16_t TitleCursor = 0; // 0 GAME START, 1 OPTION, 2 BOSS MODE
+    int16_t RevealStep = 0;  // 0..99 the picture is being revealed; 100, then 101: the menu
+    template <typename F> void Fields(F&& f) const {
+        f("TitleCursor", TitleCursor);
+        f("RevealStep", RevealStep);
+    }
+};
+
+struct OptionState {
+    int16_t OptionCursor = 0; // 0..7
+    template <typename F> void Fields(F&& f) const { f("OptionCursor", OptionCursor); }
+};
+
+struct ExtraOptionState {
+    int16_t ExtraCursor = 0; // 0..14; 14 is EXIT
+    int16_t ExtraShown = 0;  // bit i: entry i is unlocked (worked out on entry)
+    template <typename F> void Fields(F&& f) const {
+        f("ExtraCursor", ExtraCursor);
+        f("ExtraShown", ExtraShown);
+    }
+};
+
+// Screens that follow one another when a game ends, each built in one place (GameFlow.cpp).
+enum class ScreenSequence {
+    GameEnd,            // ranking, game over, title
+    AllClearThenEnd,    // all clear, then the game end
+    AllClearThenStage6, // all clear, staff roll, then the extra stage
+    BossModeCleared,    // all clear, staff roll, then the game end
+};
+
 class Game : private KeyDownListener {
   public:
     // programDirectory: where sheets, stages, music and sounds are read from.
@@ -70,6 +104,9 @@ class Game : private KeyDownListener {
     void ResetPlayerAndCounters();
     void ResetStageValues();
     void StartStageNormal();
+    void RunSequence(ScreenSequence Sequence);
+    // A continue was taken: the stage restarts with a fresh score (stage 1: a new game).
+    void AcceptContinue();
 
     // ------------------------------------------------------ stage timeline (StageScript.cpp)
     void LoadStageScript();
@@ -93,6 +130,19 @@ class Game : private KeyDownListener {
     bool InputSpecial();
     // Reads and consumes the newest typed key (menus).
     int32_t TakeKey();
+    // The menu loop (MenuInput.cpp): typed keys are recorded between its start and end.
+    void StartMenuLoop();
+    void EndMenuLoop();
+    // Menu inputs: the newest typed key, or a new press on the pad. Each makes exactly one
+    // JoyPressed call whatever the key says; the pad's one latch makes the calls' order matter.
+    bool MenuDecide();
+    bool MenuCancel();
+    bool MenuUp();
+    bool MenuDown();
+    bool MenuLeft();
+    bool MenuRight();
+    // Anything pressed: a typed key, or a pad press of up, down, left, right or button 1.
+    bool MenuAnyInput();
 
     // ===================================================================== player/
     void ResetPlayerForStage();
@@ -223,6 +273,8 @@ class Game : private KeyDownListener {
     bool FragmentsFlying() const;
 
     // ===================================================================== bosses/
+    // The controller and the rendering; each boss's own routines are reached through the boss
+    // table (bosses/BossTable.h), one row per stage.
     void StartBoss();
     void UpdateBoss();
     void UpdateExtraBoss();
@@ -238,6 +290,10 @@ class Game : private KeyDownListener {
 
     // ===================================================================== screens/
     void RunTitleScreen();
+    void RunOptionScreen();
+    void RunExtraOptionScreen();
+    void RunHighScoreViewer();
+    void RunShipSelection();
     void RunContinueScreen();
     void RunGameOverScreen();
     void RunAllClearScreen();
@@ -378,6 +434,12 @@ class Game : private KeyDownListener {
     bool Paused = false;
     uint32_t FrameStart = 0;
 
+    // ---- screens
+    TitleState Title;
+    OptionState Options;
+    ExtraOptionState ExtraOptions;
+    std::vector<int16_t> MenuJoyTests; // this menu frame's JoyPressed calls, in order
+
     // ---- surfaces
     Surface Picture1;
     Surface PicChr, PicTeki, PicStr, PicKao, PicBoss, PicTemp;
@@ -397,6 +459,7 @@ class Game : private KeyDownListener {
     bool KeyRecording = false; // the window passes key-downs to RecordKey while set
     bool Ended = false;        // QuitProgram has run
     bool Failed = false;       // a fatal error ended the program: its exit status is 1
+    bool RecordLoaded = false; // start-up read the record: quitting may save it
     long long LoopFrames = 0;  // iterations of the one loop so far
 
   private:

@@ -7,6 +7,14 @@ constexpr const char* kBossNames[6] = {"THE SPIDER", "EVIL EYE", "TENTACLES", "T
 constexpr const char* kExtraBossNames[6] = {"MITCHAM KAI", "MITCHAM MK2",   "MITCHAM 3",
                                             "MITCHAM 4",   "HENDLIXON MK2", "HENDLIXON MK2"};
 
+// A new game and every continue start with these (REST 99 and POWER MAX raise them).
+int16_t StartLives(const Game& g) {
+    return (g.ExtraFlagsA & ExtraA::Rest99) ? 100 : 3;
+}
+int16_t StartPower(const Game& g) {
+    return (g.ExtraFlagsA & ExtraA::PowerMax) ? 3 : 0;
+}
+
 template <typename Table> void Deactivate(Table& table) {
     for (auto& record : table) record.Active = false;
 }
@@ -14,8 +22,8 @@ template <typename Table> void Deactivate(Table& table) {
 
 void Game::StartNewGameValues() {
     Score = 0;
-    Lives = (ExtraFlagsA & ExtraA::Rest99) ? 100 : 3;
-    Player.PowerLevel = (ExtraFlagsA & ExtraA::PowerMax) ? 3 : 0;
+    Lives = StartLives(*this);
+    Player.PowerLevel = StartPower(*this);
     Player.Energy = 0;
     PodBonus = true;
     PodAllowed = true;
@@ -51,30 +59,24 @@ void Game::NextStage() {
     const bool extras = ExtraFlagsA != 0;
     if (StageNumber == 7 || (StageNumber == 6 && (ContinueUsed || extras))) {
         StagePhase = 0;
-        std::vector<std::unique_ptr<Screen>> ending;
         if (StageNumber == 6 && !extras) {
             UnlockFlags |= 1;
-            ending.push_back(MakeAllClearScreen());
+            RunSequence(ScreenSequence::AllClearThenEnd);
+            return;
         }
         if (StageNumber == 7 && !extras) {
             UnlockFlags |= 2;
             PlayEndingMusic();
         }
-        ending.push_back(MakeRankingScreen());
-        ending.push_back(MakeGameOverScreen());
-        Screens.HandOverSequence(std::move(ending));
+        RunSequence(ScreenSequence::GameEnd);
         return;
     }
     if (StageNumber == 6) {
-        // Stage 5 cleared cleanly: the all-clear screen and staff roll, then the extra stage.
+        // Stage 5 cleared without a continue or extra options: on to the extra stage.
         StagePhase = 0;
         UnlockFlags |= 1;
         if (Difficulty > 0) UnlockFlags |= Player.ShipType == 3 ? 128 : (4 << Player.ShipType);
-        std::vector<std::unique_ptr<Screen>> sequence;
-        sequence.push_back(MakeAllClearScreen());
-        sequence.push_back(MakeStaffRollScreen());
-        sequence.push_back(MakeContinuation([](Game& game) { game.StartStageNormal(); }));
-        Screens.HandOverSequence(std::move(sequence));
+        RunSequence(ScreenSequence::AllClearThenStage6);
         return;
     }
     if (StageNumber == 1) {
@@ -136,12 +138,7 @@ void Game::NextBossModeStage() {
     if (StageNumber == 7) {
         if (SpecialTimer > 0) AddScore(ComboBonus(SpecialKills));
         StagePhase = 0;
-        std::vector<std::unique_ptr<Screen>> ending;
-        ending.push_back(MakeAllClearScreen());
-        ending.push_back(MakeStaffRollScreen());
-        ending.push_back(MakeRankingScreen());
-        ending.push_back(MakeGameOverScreen());
-        Screens.HandOverSequence(std::move(ending));
+        RunSequence(ScreenSequence::BossModeCleared);
         return;
     }
     if (StageNumber == 1) {
@@ -158,4 +155,39 @@ void Game::NextBossModeStage() {
     PlayStageMusic();
     // Only the first boss enters the frame loop; later bosses go on in the running one.
     if (StageNumber == 1) RunFrameLoop();
+}
+
+void Game::RunSequence(ScreenSequence Sequence) {
+    std::vector<std::unique_ptr<Screen>> screens;
+    switch (Sequence) {
+    case ScreenSequence::GameEnd:
+        break;
+    case ScreenSequence::AllClearThenEnd:
+        screens.push_back(MakeAllClearScreen());
+        break;
+    case ScreenSequence::AllClearThenStage6:
+        screens.push_back(MakeAllClearScreen());
+        screens.push_back(MakeStaffRollScreen());
+        screens.push_back(MakeContinuation([](Game& game) { game.StartStageNormal(); }));
+        Screens.HandOverSequence(std::move(screens));
+        return;
+    case ScreenSequence::BossModeCleared:
+        screens.push_back(MakeAllClearScreen());
+        screens.push_back(MakeStaffRollScreen());
+        break;
+    }
+    // Every other way out of a game ends the same way; the game-over screen leads to the title.
+    screens.push_back(MakeRankingScreen());
+    screens.push_back(MakeGameOverScreen());
+    Screens.HandOverSequence(std::move(screens));
+}
+
+void Game::AcceptContinue() {
+    Score = 0;
+    Lives = StartLives(*this);
+    Player.PowerLevel = StartPower(*this);
+    StageNumber -= 1; // NextStage adds it again: the same stage (stage 1: a new game)
+    ContinueUsed = true;
+    ErasedShots = 0;
+    NextStage();
 }

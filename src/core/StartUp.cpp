@@ -39,6 +39,7 @@ bool Game::StartUp() {
     UnlockFlags = 0;
     UnlockFlags2 = 0;
     LoadRecordFile();
+    RecordLoaded = true;
     SoundOn = (SettingsByte & 128) != 0;
     MusicOn = (SettingsByte & 64) != 0;
     Difficulty = (SettingsByte & 48) / 16;
@@ -69,6 +70,9 @@ void Game::ShutDown() {
 void Game::QuitProgram() {
     SendMusicCommand("stop");
     SendMusicCommand("close");
+    // Achievements and places won since the last save (a cleared stage 5 while the extra stage
+    // runs, a name being entered) would otherwise be lost with the window.
+    if (RecordLoaded) SaveRecordFile();
     Ended = true;
     Screens.Clear();
 }

@@ -79,6 +79,13 @@ void BossFields(Json& j, const BossRecord& b) {
     j.Field("Countdown", b.Countdown).Field("Energy", b.Energy).Field("Active", b.Active);
 }
 
+// A screen's own values, under the screen's member name.
+template <typename State> void ScreenState(Json& j, const char* name, const State& state) {
+    j.Key(name).Open('{');
+    state.Fields([&](const char* field, auto value) { j.Field(field, value); });
+    j.Close('}');
+}
+
 } // namespace
 
 namespace {
@@ -217,6 +224,12 @@ std::string Dump(const Game& g, bool forHash) {
     BossFields(j, g.ExtraBoss);
     j.Close('}');
 
+    // screens
+    ScreenState(j, "Title", g.Title);
+    ScreenState(j, "Options", g.Options);
+    ScreenState(j, "ExtraOptions", g.ExtraOptions);
+    Numbers(j, "MenuJoyTests", g.MenuJoyTests);
+
     // the loop around the game
     j.Field("Paused", g.Paused);
     j.Key("Screen").String(g.Screens.Current() ? g.Screens.Current()->Name() : "");
@@ -224,6 +237,7 @@ std::string Dump(const Game& g, bool forHash) {
     for (const char* name : g.Screens.StackNames()) j.String(name);
     j.Close(']');
     j.Field("LoopFrames", g.LoopFrames).Field("KeyRecording", g.KeyRecording).Field("Ended", g.Ended);
+    j.Field("RecordLoaded", g.RecordLoaded);
     // The generator's whole state, so a replay sees a random draw that play did not.
     j.Key("Rng").Open('[');
     for (uint64_t word : g.Rng.State()) {

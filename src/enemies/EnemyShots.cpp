@@ -64,7 +64,8 @@ void Game::EraseEnemyShot(int k) {
         Picture1.Circle(s.X, s.Y, 8 + s.VanishTimer, black);
         return;
     }
-    if (s.Kind >= 0 && s.Kind <= 13 && (ExtraFlagsB & ExtraB::EbStealth)) return;
+    if (s.Kind >= ShotKind::Straight && s.Kind < ShotKind::FirstEffect && (ExtraFlagsB & ExtraB::EbStealth))
+        return;
     if (s.Kind == ShotKind::Blast) {
         Picture1.SetFillColour(black);
         Picture1.Circle(s.X, s.Y, 50, black);
@@ -83,7 +84,8 @@ void Game::DrawEnemyShot(int k) {
         FieldDisc(s.X, s.Y, 8 + s.VanishTimer, PaletteColor(15));
         return;
     }
-    if (s.Kind >= 0 && s.Kind <= 13 && (ExtraFlagsB & ExtraB::EbStealth)) return;
+    if (s.Kind >= ShotKind::Straight && s.Kind < ShotKind::FirstEffect && (ExtraFlagsB & ExtraB::EbStealth))
+        return;
     if (s.Kind == ShotKind::Blast) {
         if (s.Age >= 45) return;
         // The blast is ORed onto whatever is below it and fades from yellow to nothing.

@@ -40,6 +40,7 @@ bool Game::JoyState(int Code) {
 }
 
 bool Game::JoyPressed(int Code) {
+    MenuJoyTests.push_back(static_cast<int16_t>(Code));
     if (!JoystickEnabled) return false;
     const bool result = StagePhase == 0 && !JoyLatch && JoyState(Code);
     JoyLatch = JoyState(Code);

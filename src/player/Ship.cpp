@@ -1,13 +1,10 @@
 // The player ship: entry, movement, banking, graze glow, hits, lives and the fly-off.
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
 #include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
 #include "enemies/ShotKinds.h"
-#include "screens/Screens.h"
 
 namespace {
 
@@ -191,10 +188,7 @@ void Game::PlayerDeath() {
             RunContinueScreen();
         } else {
             PlayContinueMusic();
-            std::vector<std::unique_ptr<Screen>> ending;
-            ending.push_back(MakeRankingScreen());
-            ending.push_back(MakeGameOverScreen());
-            Screens.HandOverSequence(std::move(ending));
+            RunSequence(ScreenSequence::GameEnd);
         }
         return;
     }

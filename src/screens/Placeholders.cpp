@@ -1,71 +1,65 @@
-// Stand-ins for the screens outside play, until each real screen is built: a title that starts a
-// game with Z (ship from the left/right keys) and ends the program with Shift or Esc, and end-of-
-// game screens that pass straight on.
+// Stand-ins for the screens outside play that are not built yet: a ship selection that starts a
+// game, a high-score viewer that goes straight back, and end-of-game screens that pass straight on.
 #include "core/Game.h"
-#include "input/JoyCodes.h"
 #include "platform/VirtualKeys.h"
+#include "screens/MenuScreen.h"
 #include "screens/Screens.h"
 
 namespace {
 
-class MenuScreen : public Screen {
-  public:
-    void Enter(Game& game) override {
-        game.KeyRecording = true;
-        game.KeyHistory[9] = 0;
-    }
-    int PaceMs(const Game&) const override { return 20; }
-};
+constexpr int kShipCells[4][2] = {{32, 0}, {32, 64}, {128, 64}, {32, 192}};
 
-class TitlePlaceholder final : public MenuScreen {
+// Left and right choose the ship (the fourth once unlocked), decide starts the game, cancel, Esc
+// or Shift go back to the title. The choice is kept in the ship type itself.
+class ShipSelectionStandIn final : public MenuScreen {
   public:
-    const char* Name() const override { return "title"; }
-    void Enter(Game& game) override {
-        MenuScreen::Enter(game);
-        game.StopMusic();
-        game.StagePhase = 0;
-        game.StageNumber = 0;
-        game.Picture1.ClearBackgroundPicture();
-        game.Picture1.SetBackColour(0);
-        if (game.LoadSheet(game.FormPicture, "G7.kvx", true))
-            game.Picture1.SetBackgroundPicture(game.FormPicture);
+    const char* Name() const override { return "ship selection"; }
+    void Open(Game& g) override {
+        g.Picture1.Clear();
+        g.Picture1.SetBackColour(PaletteColor(0));
+        g.Player.ShipType = 1;
     }
-    void Frame(Game& game) override {
-        const int32_t key = game.TakeKey();
-        if (key == Key::Z || game.JoyPressed(Joy::Button1)) {
-            game.KeyRecording = false;
-            game.GameMode = 0;
-            game.Player.ShipType = static_cast<int16_t>(ship_);
-            game.ContinueUsed = false;
-            game.Picture1.ClearBackgroundPicture();
-            game.Picture1.SetBackColour(0);
-            game.UnloadFaceSheet();
-            game.NextStage();
+    void Step(Game& g) override {
+        if (g.MenuDecide()) {
+            Close(g, false);
             return;
         }
-        if (key == Key::Shift || key == Key::Escape) {
-            game.QuitProgram();
+        const int last = (g.UnlockFlags & 64) ? 3 : 2;
+        const int16_t before = g.Player.ShipType;
+        if (g.MenuLeft() && g.Player.ShipType > 0) g.Player.ShipType -= 1;
+        if (g.MenuRight() && g.Player.ShipType < last) g.Player.ShipType += 1;
+        if (g.Player.ShipType != before) {
+            g.PlaySelectSound();
+            g.Picture1.Clear();
+        }
+        const int key = g.KeyHistory[9];
+        if (g.MenuCancel() || key == Key::Escape || key == Key::Shift) {
+            g.PlaySelectSound();
+            Close(g, true);
             return;
         }
-        if (key == Key::Left) ship_ = (ship_ + 3) % 4;
-        if (key == Key::Right) ship_ = (ship_ + 1) % 4;
-        if (key == Key::U) game.JoystickEnabled = !game.JoystickEnabled;
-        game.Picture1.Clear();
-        // The menu corner of the title picture: the cursor, GAME START and the ship to fly.
-        BitBlt(game.Picture1, 60, 364, 32, 32, game.PicChr, 32, 160, RasterOp::SrcAnd);
-        BitBlt(game.Picture1, 60, 364, 32, 32, game.PicChr, 32, 128, RasterOp::SrcPaint);
-        game.DrawText(110, 380, true, "GAME START");
-        static constexpr int kShipCells[4][2] = {{32, 0}, {32, 64}, {128, 64}, {32, 192}};
-        BitBlt(game.Picture1, 110, 414, 32, 32, game.PicChr, kShipCells[ship_][0], kShipCells[ship_][1] + 32,
-               RasterOp::SrcAnd);
-        BitBlt(game.Picture1, 110, 414, 32, 32, game.PicChr, kShipCells[ship_][0], kShipCells[ship_][1],
-               RasterOp::SrcPaint);
-        game.PrintText(150, 412, 12, RGB(200, 210, 255), "LEFT / RIGHT: SHIP   Z: START");
-        game.PrintText(150, 432, 12, RGB(140, 150, 190), "ESC: QUIT");
+        g.DrawText(50, 60, true, "SELECT CHARACTER");
+        const int* cell = kShipCells[g.Player.ShipType];
+        BitBlt(g.Picture1, 224, 220, 32, 32, g.PicChr, cell[0], cell[1] + 32, RasterOp::SrcAnd);
+        BitBlt(g.Picture1, 224, 220, 32, 32, g.PicChr, cell[0], cell[1], RasterOp::SrcPaint);
+        if (g.Player.ShipType > 0) BitBlt(g.Picture1, 138, 220, 32, 32, g.PicChr, 0, 128, RasterOp::SrcCopy);
+        if (g.Player.ShipType < last)
+            BitBlt(g.Picture1, 310, 220, 32, 32, g.PicChr, 32, 128, RasterOp::SrcCopy);
     }
 
   private:
-    int ship_ = 0;
+    static void Close(Game& g, bool cancelled) {
+        g.UnloadFaceSheet();
+        g.StopMusic();
+        g.PlayDecideSound();
+        g.EndMenuLoop();
+        g.Picture1.Clear();
+        g.ContinueUsed = false;
+        if (cancelled)
+            g.RunTitleScreen();
+        else
+            g.NextStage();
+    }
 };
 
 // Passes straight on to whatever follows it.
@@ -87,10 +81,26 @@ class PassThrough final : public Screen {
     bool toTitle_;
 };
 
+// Goes straight back to the options, leaving their picture as the viewer would.
+class HighScoreViewerStandIn final : public Screen {
+  public:
+    const char* Name() const override { return "high scores"; }
+    void Enter(Game& g) override {
+        g.KeyHistory[9] = 0;
+        g.Picture1.Clear();
+        if (LoadBackground(g, "G8.kvx")) g.Screens.Return();
+    }
+    void Frame(Game&) override {}
+    int PaceMs(const Game&) const override { return 20; }
+};
+
 } // namespace
 
-std::unique_ptr<Screen> MakeTitleScreen() {
-    return std::make_unique<TitlePlaceholder>();
+std::unique_ptr<Screen> MakeShipSelection() {
+    return std::make_unique<ShipSelectionStandIn>();
+}
+std::unique_ptr<Screen> MakeHighScoreViewer() {
+    return std::make_unique<HighScoreViewerStandIn>();
 }
 std::unique_ptr<Screen> MakeContinueScreen() {
     return std::make_unique<PassThrough>("continue", false);
@@ -108,15 +118,15 @@ std::unique_ptr<Screen> MakeRankingScreen() {
     return std::make_unique<PassThrough>("ranking", false);
 }
 
-void Game::RunTitleScreen() {
-    Screens.HandOver(MakeTitleScreen());
+void Game::RunShipSelection() {
+    Screens.HandOver(MakeShipSelection());
+}
+void Game::RunHighScoreViewer() {
+    Screens.Call(MakeHighScoreViewer());
 }
 void Game::RunContinueScreen() {
     // No continue yet: the game ends as if it had been refused.
-    std::vector<std::unique_ptr<Screen>> sequence;
-    sequence.push_back(MakeRankingScreen());
-    sequence.push_back(MakeGameOverScreen());
-    Screens.HandOverSequence(std::move(sequence));
+    RunSequence(ScreenSequence::GameEnd);
 }
 void Game::RunGameOverScreen() {
     Screens.HandOver(MakeGameOverScreen());

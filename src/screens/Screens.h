@@ -10,6 +10,10 @@
 class Game;
 
 std::unique_ptr<Screen> MakeTitleScreen();
+std::unique_ptr<Screen> MakeOptionScreen();
+std::unique_ptr<Screen> MakeExtraOptionScreen();
+std::unique_ptr<Screen> MakeHighScoreViewer();
+std::unique_ptr<Screen> MakeShipSelection();
 std::unique_ptr<Screen> MakeContinueScreen();
 std::unique_ptr<Screen> MakeGameOverScreen();
 std::unique_ptr<Screen> MakeAllClearScreen();

@@ -2,8 +2,9 @@
 # Damages every file the game reads, one at a time, in every way a disk or a user can (missing,
 # empty, cut short, random bytes, a folder in its place), and runs both programs on each:
 # korvaxion-sim through the title and into the stage that reads the file, and korvaxion in a real
-# window (Xvfb), where Z starts a game. Prints one line per run and the totals. A run is bad when
-# the program aborts, or when it ends with exit status 0 after a message that ended the game.
+# window (Xvfb, openbox), where Z starts a game and Return answers a message box. Prints one line
+# per run and the totals. A run is bad when the program aborts or hangs, or when it ends with exit
+# status 0 after a message that ended the game.
 #
 #   tests/smoke/damage_matrix.sh BUILD_DIR [sim|game|both] [FILE...]
 # Not part of the suite (it takes minutes); the suite's DamagedContent test covers the required
@@ -13,7 +14,7 @@ game_dir="$(cd "$1" && pwd)"
 which="${2:-both}"
 shift 2 2>/dev/null || shift $#
 work="$(mktemp -d)"
-trap 'kill "${xvfb_pid:-}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill ${wm_pid:-} ${xvfb_pid:-} 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 
 files=("$@")
 if [ ${#files[@]} -eq 0 ]; then
@@ -57,7 +58,8 @@ runs=0 bad=0 aborts=0 hangs=0 silent_fatal=0 unnamed=0
 judge() { # label file status log [hung]
   local label="$1" file="$2" status="$3" log="$4" verdict="ok"
   local fatal
-  # Every message that ends the game says the file "cannot be used".
+  # Every message that ends the game says the file "cannot be used"; the ones after which it goes
+  # on say so.
   fatal="$(grep -a 'cannot be used' "$log" | grep -av 'goes on' | head -n 1)"
   runs=$((runs + 1))
   if [ -n "${5:-}" ]; then
@@ -87,7 +89,11 @@ start_xvfb() {
     xvfb_pid=$!
     export DISPLAY=":$n"
     for _ in $(seq 50); do
-      xdotool getmouselocation >/dev/null 2>&1 && return 0
+      if xdotool getmouselocation >/dev/null 2>&1; then
+        # A window manager places message boxes as a desktop does.
+        command -v openbox >/dev/null && { openbox >/dev/null 2>&1 & wm_pid=$!; sleep 0.5; }
+        return 0
+      fi
       sleep 0.1
     done
     kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null
@@ -118,6 +124,8 @@ for file in "${files[@]}"; do
       sleep 1.5
       xdotool key z 2>/dev/null
       sleep 1.5
+      xdotool key Return 2>/dev/null # what a person does with a message box
+      sleep 0.5
       # A running game ends cleanly on TERM (the window system's quit).
       kill -TERM "$pid" 2>/dev/null
       hung=""

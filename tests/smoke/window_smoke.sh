@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Starts the real game in a real X window (Xvfb), plays it with typed keys and looks at the
-# window: the title shows, Z starts a game, Shift pauses (caption), X returns to the title, Esc
+# window: the title shows, Z skips its reveal, Z chooses GAME START and Z again starts a game with
+# the ship chosen, Shift pauses (caption), X returns to the title, and once its menu shows, Esc
 # ends the program.
 set -euo pipefail
 game_dir="$1"
@@ -56,13 +57,16 @@ wait_for_title KORVAXION 20
 sleep 1
 [ "$(echo "$(lit_fraction) > 0.0005" | bc -l)" = 1 ] || { echo "the title window is black" >&2; exit 1; }
 
-xdotool key z
+# Keys a few frames apart: menus act on the newest key of each 20 ms frame.
+for _ in 1 2 3; do xdotool key z; sleep 0.3; done
 sleep 1
 xdotool key shift
 wait_for_title "KORVAXION -Pause" 5
 xdotool key x
 wait_for_title KORVAXION 5
 sleep 0.5
+xdotool key z # the menu shows at once; Esc does nothing during the reveal
+sleep 0.3
 xdotool key Escape
 for _ in $(seq 50); do kill -0 "$game_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$game_pid" 2>/dev/null; then echo "Esc on the title did not end the program" >&2; exit 1; fi

@@ -6,7 +6,7 @@
 
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
-#include "platform/sdl/MessageInWindow.h"
+#include "platform/sdl/ErrorMessage.h"
 
 namespace {
 
@@ -239,11 +239,7 @@ void SdlPlatform::SetCaption(std::string_view caption) {
 }
 
 void SdlPlatform::ShowError(std::string_view message) {
-    const std::string text(message);
-    std::fprintf(stderr, "KORVAXION: %s\n", text.c_str());
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KORVAXION", text.c_str(), window_) == 0) return;
-    // No message box on this desktop: the game's own window says it instead.
-    if (window_) ShowMessageInWindow(*this, text_, text, closed_);
+    ShowErrorMessage(window_, *this, text_, message, closed_);
 }
 
 void SdlPlatform::Present(const Surface& picture) {

@@ -1,8 +1,9 @@
-#include "platform/sdl/MessageInWindow.h"
+#include "platform/sdl/ErrorMessage.h"
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -67,9 +68,33 @@ void Draw(Platform& window, TtfText& text, const std::vector<std::string>& lines
     window.Present(picture);
 }
 
-} // namespace
+// Line breaks between words, at most `columns` characters apart where the words allow, for a box
+// that does not wrap.
+std::string BreakLines(std::string_view message, size_t columns) {
+    std::string out;
+    size_t lineLength = 0;
+    size_t at = 0;
+    while (at <= message.size()) {
+        size_t end = message.find(' ', at);
+        if (end == std::string_view::npos) end = message.size();
+        const std::string_view word = message.substr(at, end - at);
+        if (lineLength > 0 && lineLength + 1 + word.size() > columns) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out += word;
+        lineLength += word.size();
+        at = end + 1;
+    }
+    return out;
+}
 
-bool ShowMessageInWindow(Platform& window, TtfText& text, std::string_view message, bool& closed) {
+// Draws the message in the window until a key, a click or the window's close; false when there
+// is no font to draw it with.
+bool ShowInWindow(Platform& window, TtfText& text, std::string_view message, bool& closed) {
     if (!text.Ready()) return false;
     const std::vector<std::string> lines = Wrap(text, message, kSize - 2 * kMargin);
     Draw(window, text, lines);
@@ -104,4 +129,15 @@ bool ShowMessageInWindow(Platform& window, TtfText& text, std::string_view messa
             break;
         }
     }
+}
+
+} // namespace
+
+void ShowErrorMessage(SDL_Window* window, Platform& platform, TtfText& text, std::string_view message,
+                      bool& closed) {
+    const std::string line(message);
+    std::fprintf(stderr, "KORVAXION: %s\n", line.c_str());
+    const std::string lines = BreakLines(message, 64);
+    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KORVAXION", lines.c_str(), window) == 0) return;
+    if (window) ShowInWindow(platform, text, message, closed);
 }

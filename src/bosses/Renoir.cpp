@@ -1,0 +1,11 @@
+// RENOIR, the fifth stage's boss.
+// Its programme is not written yet: until it is, the boss only drifts as it came in.
+#include "bosses/BossActions.h"
+#include "bosses/BossTable.h"
+
+namespace boss_routines {
+
+void RenoirEntry(BossActions&) {}
+void RenoirBehaviour(BossActions&) {}
+
+} // namespace boss_routines
