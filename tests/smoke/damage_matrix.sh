@@ -122,8 +122,11 @@ for file in "${files[@]}"; do
       ./korvaxion 2>"$work/log" &
       pid=$!
       sleep 1.5
-      xdotool key z 2>/dev/null
-      sleep 1.5
+      for _ in 1 2 3; do # past the title and the ship selection into stage 1
+        xdotool key z 2>/dev/null
+        sleep 0.4
+      done
+      sleep 0.5
       xdotool key Return 2>/dev/null # what a person does with a message box
       sleep 0.5
       # A running game ends cleanly on TERM (the window system's quit).
