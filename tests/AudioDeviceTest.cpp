@@ -180,6 +180,36 @@ TEST_F(DiskAudio, ANewEffectStopsTheOneSounding) {
     EXPECT_GT(sounding[2].Ms, 350) << "and did not come back";
 }
 
+TEST_F(DiskAudio, LoudMusicWithAnEffectOnTopNeverClips) {
+    // Six parts of full-velocity organ chords, and a full-scale tone over them.
+    std::string text = "#tempo 120\n";
+    for (char part : std::string("ABCDEF")) text += std::string(1, part) + " @17 V127 v127 o3 'cegb>ce'1\n";
+    mml::Result song = mml::Compile(text);
+    ASSERT_TRUE(song.Ok) << song.Error;
+    const auto midi = (dir_ / "loud.mid").string();
+    std::ofstream(midi, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.Midi.data()),
+               static_cast<std::streamsize>(song.Midi.size()));
+    sfx::ParseResult tone = sfx::Parse("peak 0\nvoice\nwave square\nfreq 441\nattack 0.0001\nhold "
+                                       "0.5\nrelease 0.0001\n");
+    ASSERT_TRUE(tone.Ok) << tone.Error;
+    const std::vector<uint8_t> wav = sfx::WaveImage(sfx::Render(tone.Sound), tone.Sound.Rate);
+
+    SdlAudio audio;
+    audio.Open(KORVAXION_GAME_DIR);
+    audio.Command("open \"" + midi + "\" alias Midi");
+    audio.Command("play Midi");
+    std::this_thread::sleep_for(300ms);
+    audio.PlaySound(wav);
+    std::this_thread::sleep_for(700ms);
+    audio.Close();
+
+    int peak = 0;
+    for (int16_t s : Output()) peak = std::max(peak, std::abs(static_cast<int>(s)));
+    EXPECT_LT(peak, 32767) << "no sample at full scale";
+    EXPECT_GT(peak, 30000) << "and the sum was loud enough to need holding down";
+}
+
 TEST_F(DiskAudio, WithoutASoundFontTracksStillRunTheirCourseSilently) {
     mml::Result song = mml::Compile("#tempo 120\nA @17 o4 q8 'ceg'4\n");
     ASSERT_TRUE(song.Ok) << song.Error;

@@ -1,4 +1,8 @@
+#include <set>
+#include <vector>
+
 #include "TestGame.h"
+#include "platform/VirtualKeys.h"
 
 TEST(StarField, StarsFallAndComeBackAtTheTopInRange) {
     TestGame t;
@@ -61,32 +65,110 @@ TEST(FrameLoop, PauseStopsTheGameAndXQuitsToTheTitle) {
     const int32_t counter = g.FrameCounter;
     EXPECT_GT(counter, 0);
 
-    t.host.TapKey(16);
+    t.host.TapKey(Key::Shift);
     g.RunOneFrame();
     EXPECT_TRUE(g.Paused);
     EXPECT_EQ(t.host.Captions.back(), "KORVAXION -Pause");
+    EXPECT_EQ(t.host.Audio.State(), HeadlessAudio::Mode::Paused);
+    EXPECT_TRUE(t.host.PauseNoticeShown);
+    // The notice is the window's: the game's picture stays as it was.
+    const std::vector<uint32_t> picture = g.Picture1.Pixels();
     for (int i = 0; i < 5; ++i) g.RunOneFrame();
     EXPECT_EQ(g.FrameCounter, counter);
+    EXPECT_EQ(g.Picture1.Pixels(), picture);
 
-    t.host.TapKey(16);
+    t.host.TapKey(Key::Shift);
     g.RunOneFrame();
     EXPECT_FALSE(g.Paused);
+    EXPECT_FALSE(t.host.PauseNoticeShown);
     EXPECT_EQ(t.host.Captions.back(), "KORVAXION");
+    EXPECT_EQ(t.host.Audio.State(), HeadlessAudio::Mode::Playing);
     EXPECT_EQ(g.FrameCounter, counter + 1);
 
     // X is the special attack while playing, not quit.
-    t.host.TapKey(88);
+    t.host.TapKey(Key::X);
     g.RunOneFrame();
     EXPECT_STREQ(g.Screens.Current()->Name(), "play");
 
-    t.host.TapKey(16);
+    t.host.TapKey(Key::Shift);
     g.RunOneFrame();
-    t.host.TapKey(88);
+    t.host.TapKey(Key::X);
     g.RunOneFrame();
     EXPECT_STREQ(g.Screens.Current()->Name(), "title");
     EXPECT_EQ(g.StagePhase, 0);
     EXPECT_FALSE(g.Paused);
+    EXPECT_FALSE(t.host.PauseNoticeShown);
     EXPECT_EQ(t.host.Captions.back(), "KORVAXION");
+}
+
+// Only an X press that begins while paused quits; each frame holds keys and taps others first.
+TEST(FrameLoop, QuittingTakesAnXPressMadeWhilePaused) {
+    struct Frame {
+        std::set<int> Hold;
+        std::vector<int> Taps;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Frame> Frames;
+        bool Quits;
+    };
+    const int X = Key::X, Shift = Key::Shift;
+    const Case cases[] = {
+        {"X held, then Shift", {{{X}, {}}, {{X}, {Shift}}, {{X}, {}}, {{X}, {}}}, false},
+        {"X tapped just before Shift in one frame", {{{}, {X, Shift}}, {{}, {}}, {{}, {}}}, false},
+        {"Shift, then X", {{{}, {Shift}}, {{}, {X}}}, true},
+        {"Shift, then X held, then released", {{{}, {Shift}}, {{X}, {}}, {{}, {}}, {{}, {}}}, true},
+        {"X held through the pause, let go and pressed again",
+         {{{X}, {}}, {{X}, {Shift}}, {{}, {}}, {{X}, {}}},
+         true},
+    };
+    for (const Case& c : cases) {
+        TestGame t;
+        Game& g = t.game;
+        ASSERT_TRUE(g.StartUp());
+        StartGame(g);
+        for (int i = 0; i < 5; ++i) g.RunOneFrame();
+        for (const Frame& f : c.Frames) {
+            t.host.HoldKeys(f.Hold);
+            for (int key : f.Taps) t.host.TapKey(key);
+            g.RunOneFrame();
+        }
+        if (c.Quits) {
+            EXPECT_STREQ(g.Screens.Current()->Name(), "title") << c.Name;
+        } else {
+            EXPECT_STREQ(g.Screens.Current()->Name(), "play") << c.Name;
+            EXPECT_TRUE(g.Paused) << c.Name;
+        }
+    }
+}
+
+TEST(FrameLoop, LosingTheWindowPausesTheGameUntilThePlayerResumes) {
+    TestGame t;
+    Game& g = t.game;
+    ASSERT_TRUE(g.StartUp());
+    // In the menus nothing happens, and a focus lost there does not pause the game to come.
+    t.host.LoseFocus();
+    g.RunOneFrame();
+    StartGame(g);
+    for (int i = 0; i < 5; ++i) g.RunOneFrame();
+    ASSERT_STREQ(g.Screens.Current()->Name(), "play");
+    ASSERT_FALSE(g.Paused);
+
+    t.host.LoseFocus();
+    g.RunOneFrame();
+    EXPECT_TRUE(g.Paused);
+    EXPECT_EQ(t.host.Captions.back(), "KORVAXION -Pause");
+    EXPECT_EQ(t.host.Audio.State(), HeadlessAudio::Mode::Paused);
+    EXPECT_TRUE(t.host.PauseNoticeShown);
+    // Losing it again while paused does not resume.
+    t.host.LoseFocus();
+    for (int i = 0; i < 20; ++i) g.RunOneFrame();
+    EXPECT_TRUE(g.Paused);
+
+    t.host.TapKey(Key::Shift);
+    g.RunOneFrame();
+    EXPECT_FALSE(g.Paused);
+    EXPECT_EQ(t.host.Audio.State(), HeadlessAudio::Mode::Playing);
 }
 
 TEST(FrameLoop, CounterStopsAtItsLimitAndWhileTheTimelineHolds) {

@@ -1,4 +1,8 @@
+#include <string>
+
 #include "TestGame.h"
+#include "input/JoyCodes.h"
+#include "platform/VirtualKeys.h"
 
 TEST(Input, ATappedKeyIsSeenOnceAndAHeldKeyAlways) {
     TestGame t;
@@ -11,6 +15,25 @@ TEST(Input, ATappedKeyIsSeenOnceAndAHeldKeyAlways) {
     EXPECT_TRUE(g.Kof(37));
     t.host.HoldKeys({});
     EXPECT_FALSE(g.Kof(37));
+}
+
+TEST(Input, EveryKeyOfAMoveIsLookedAtSoNoTapOutlivesItsFrame) {
+    TestGame t;
+    Game& g = t.game;
+    // A keypad tap while the arrow is held: once both are let go the ship must stop.
+    t.host.HoldKeys({Key::Left});
+    t.host.TapKey(Key::Numpad4);
+    EXPECT_TRUE(g.InputLeft());
+    t.host.HoldKeys({});
+    EXPECT_FALSE(g.InputLeft());
+    // Likewise a fire tap while the pad's button is down.
+    t.host.JoyDevices = 1;
+    g.JoystickEnabled = true;
+    t.host.Joy.Button1 = true;
+    t.host.TapKey(Key::Z);
+    EXPECT_TRUE(g.InputFire());
+    t.host.Joy.Button1 = false;
+    EXPECT_FALSE(g.InputFire());
 }
 
 TEST(Input, KeyRecorderKeepsTheLastTenCodesInRange) {
@@ -56,6 +79,48 @@ TEST(Input, JoystickDirectionsButtonsAndTheMenuLatch) {
     t.host.Joy.Button1 = true;
     g.StagePhase = 1;
     EXPECT_FALSE(g.JoyPressed(1)); // never during play
+}
+
+// Menus test several controls a frame through the one latch; a control held from one menu frame to
+// the next is still not a new press.
+TEST(Input, APadPressActsInOneMenuFrameOnly) {
+    TestGame t;
+    Game& g = t.game;
+    t.host.JoyDevices = 1;
+    g.JoystickEnabled = true;
+    g.StagePhase = 0;
+    // One menu frame as the title tests: decide, then up, then down. Returns what acted.
+    auto frame = [&] {
+        ++g.LoopFrames;
+        std::string acted;
+        if (g.JoyPressed(Joy::Button1)) acted += "decide ";
+        if (g.JoyPressed(Joy::Up)) acted += "up ";
+        if (g.JoyPressed(Joy::Down)) acted += "down ";
+        return acted;
+    };
+    EXPECT_EQ(frame(), "");
+    t.host.Joy.Y = 65535; // d-pad down, held for five frames
+    EXPECT_EQ(frame(), "down ");
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(frame(), "") << i;
+    t.host.Joy.Y = 32767;
+    EXPECT_EQ(frame(), "");
+    t.host.Joy.Y = 0;
+    EXPECT_EQ(frame(), "up ");
+    t.host.Joy = JoystickReading{};
+    t.host.Joy.Button1 = true;
+    EXPECT_EQ(frame(), "decide ");
+    EXPECT_EQ(frame(), "");
+
+    // Within one frame the latch rules stay: a second test of the button sees the press again
+    // once another control was tested in between (the name entry counts its step that way).
+    t.host.Joy.Button1 = false;
+    frame();
+    t.host.Joy.Button1 = true;
+    ++g.LoopFrames;
+    EXPECT_TRUE(g.JoyPressed(Joy::Button1));
+    EXPECT_FALSE(g.JoyPressed(Joy::Button1));
+    EXPECT_FALSE(g.JoyPressed(Joy::Button2));
+    EXPECT_TRUE(g.JoyPressed(Joy::Button1));
 }
 
 TEST(Input, AFailedJoystickReadIsACentredStick) {

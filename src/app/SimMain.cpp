@@ -26,6 +26,7 @@ struct Options {
     std::string input, dump, png, dir, record, replay, writeReplay;
     long long every = 500;
     int ship = -1, stage = 1, difficulty = -1, mode = 0, power = -1;
+    int extraA = -1, extraB = -1; // the extra-option bytes; -1: as the game sets them
     bool bench = false, bot = false, report = false, stopAtBoss = false, rehash = false;
 };
 
@@ -34,8 +35,8 @@ void Usage() {
         stderr,
         "usage: korvaxion-sim [--seed N] [--frames N] [--input FILE] [--dump FILE] [--png FILE]\n"
         "                     [--dir DIR] [--record FILE] [--start SHIP [--stage N] [--difficulty D]\n"
-        "                     [--mode normal|boss] [--power P]] [--bot] [--report] [--stop-at-boss] "
-        "[--bench]\n"
+        "                     [--mode normal|boss] [--power P] [--extra A,B]] [--bot] [--report]\n"
+        "                     [--stop-at-boss] [--bench]\n"
         "       korvaxion-sim --replay FILE [--rehash] [--dir DIR]\n"
         "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames "
         "N]\n");
@@ -45,6 +46,18 @@ bool ParseNumber(const char* text, long long& out) {
     char* end = nullptr;
     out = std::strtoll(text, &end, 10);
     return end != text && *end == 0;
+}
+
+// "A,B": two bytes, decimal.
+bool ParseExtra(const char* text, int& a, int& b) {
+    const char* comma = std::strchr(text, ',');
+    if (!comma) return false;
+    long long x = 0, y = 0;
+    if (!ParseNumber(std::string(text, comma).c_str(), x) || !ParseNumber(comma + 1, y)) return false;
+    if (x < 0 || x > 255 || y < 0 || y > 255) return false;
+    a = static_cast<int>(x);
+    b = static_cast<int>(y);
+    return true;
 }
 
 bool ParseArgs(int argc, char** argv, Options& o) {
@@ -90,7 +103,9 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.difficulty = static_cast<int>(n);
         else if (a == "--power" && ParseNumber(v, n) && n >= 0 && n <= 3)
             o.power = static_cast<int>(n);
-        else if (a == "--mode" && (std::strcmp(v, "normal") == 0 || std::strcmp(v, "boss") == 0))
+        else if (a == "--extra") {
+            if (!ParseExtra(v, o.extraA, o.extraB)) return false;
+        } else if (a == "--mode" && (std::strcmp(v, "normal") == 0 || std::strcmp(v, "boss") == 0))
             o.mode = std::strcmp(v, "boss") == 0 ? 1 : 0;
         else
             return false;
@@ -163,6 +178,10 @@ int main(int argc, char** argv) {
     }
 
     const std::string recordPath = o.record.empty() ? dir + "/Record.dat" : o.record;
+    if (o.extraA >= 0 && (!o.replay.empty() || !o.writeReplay.empty())) {
+        std::fprintf(stderr, "korvaxion-sim: replays do not record --extra\n");
+        return 2;
+    }
     if (!o.replay.empty()) {
         std::ifstream in(o.replay);
         std::stringstream text;
@@ -229,6 +248,10 @@ int main(int argc, char** argv) {
     if (!game.StartUp()) {
         for (const auto& e : host.Errors) std::fprintf(stderr, "korvaxion-sim: %s\n", e.c_str());
         return 1;
+    }
+    if (o.extraA >= 0) {
+        game.ExtraFlagsA = static_cast<uint8_t>(o.extraA);
+        game.ExtraFlagsB = static_cast<uint8_t>(o.extraB);
     }
     if (o.ship >= 0)
         StartGameDirectly(game, o.ship, o.stage, o.difficulty >= 0 ? o.difficulty : game.Difficulty, o.mode);

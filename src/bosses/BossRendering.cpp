@@ -187,7 +187,7 @@ void StageBossEntering(Game& g, const Painter& p, const BossRecord& b) {
 }
 
 // The stage boss, by the first case that applies. The erase pass takes the same case as the draw
-// before it, because nothing changes the record in between.
+// before it (nothing changes the record in between), but for the first death disc.
 void PaintStageBoss(Game& g, Pass pass) {
     if (g.ExtraFlagsB & ExtraB::BossStealth) return;
     const BossRecord& b = g.Boss;
@@ -197,9 +197,9 @@ void PaintStageBoss(Game& g, Pass pass) {
         StageBossEntering(g, p, b);
         return;
     }
-    // The last 30 frames of the death: a growing white disc instead of the boss. (Erasing from
-    // frame 61, not 62, so the first, smallest disc goes too.)
-    if (c > 60) {
+    // The last 30 frames of the death: a growing white disc instead of the boss. The first,
+    // smallest disc goes with the boss's mask.
+    if (c > (pass == Pass::Draw ? 60 : 61)) {
         p.Disc(b.X, b.Y, 2 * (c - 60), kWhite);
         return;
     }
@@ -236,7 +236,7 @@ void PaintExtraBoss(Game& g, Pass pass) {
     }
     if (g.StagePhase != 5 || (g.ExtraFlagsB & ExtraB::BossStealth)) return;
     const Painter p(g, e, g.PicBoss, 0, 0, pass);
-    if (e.Active && c > 60)
+    if (e.Active && c > (pass == Pass::Draw ? 60 : 61))
         p.Disc(e.X, e.Y, 2 * (c - 60), kWhite);
     else
         p.Whole();

@@ -15,6 +15,8 @@ class PlayScreen final : public Screen {
         game.SpecialPressed = false;
         game.KeyRecording = false; // typed keys are for menus only
         game.FrameStart = game.Host.GetTickCount();
+        game.Host.FocusLostSinceLastQuery(); // a focus lost in the menus is not this game's
+        game.Host.ShowPauseNotice(false);
     }
     void Frame(Game& game) override { game.PlayFrame(); }
     void AfterWait(Game& game) override { game.PlayAfterWait(); }
@@ -78,26 +80,34 @@ void Game::RunFrameLoop() {
 void Game::PlayFrame() {
     if (StagePhase <= 0) return; // the loop has ended; whoever ended it has handed over
 
-    if (Paused && Kof(Key::X)) {
+    // Both keys are looked at every frame, paused or not, so a press is never left over for a
+    // later frame. Only an X press made while paused quits: X held for the special, or tapped
+    // together with Shift, must not throw the game away.
+    const bool quitPressed = (Host.GetAsyncKeyState(Key::X) & 1) != 0;
+    if (Paused && quitPressed) {
         StopMusic();
         Host.SetCaption("KORVAXION");
+        Host.ShowPauseNotice(false);
         Paused = false;
         StagePhase = 0;
         RunTitleScreen();
         return;
     }
-    if (Host.GetAsyncKeyState(Key::Shift) & 1) {
-        if (Paused) {
-            Picture1.SetKeepPicture(false);
-            Paused = false;
-            Host.SetCaption("KORVAXION");
-            SendMusicCommand("play");
-        } else {
-            Paused = true;
-            Host.SetCaption("KORVAXION -Pause");
-            SendMusicCommand("pause");
-            Picture1.SetKeepPicture(true);
-        }
+    const bool pausePressed = (Host.GetAsyncKeyState(Key::Shift) & 1) != 0;
+    // Losing the window pauses as Shift does, but never resumes.
+    const bool focusLost = Host.FocusLostSinceLastQuery();
+    if (pausePressed && Paused && !focusLost) {
+        Picture1.SetKeepPicture(false);
+        Paused = false;
+        Host.SetCaption("KORVAXION");
+        Host.ShowPauseNotice(false);
+        SendMusicCommand("play");
+    } else if ((pausePressed || focusLost) && !Paused) {
+        Paused = true;
+        Host.SetCaption("KORVAXION -Pause");
+        SendMusicCommand("pause");
+        Picture1.SetKeepPicture(true);
+        Host.ShowPauseNotice(true);
     }
     if (Paused) return;
 

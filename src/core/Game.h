@@ -366,6 +366,11 @@ class Game : private KeyDownListener {
     bool JoystickEnabled = false;
     int32_t JoystickId = 0;
     bool JoyLatch = false;
+    // The stick as it stood at the first JoyPressed of this loop frame and of the one before
+    // (a bit per test, in the order of JoyCodes.h), so a control held on does not act again.
+    long long JoyLookFrame = -1;
+    uint8_t JoyHeldNow = 0;
+    uint8_t JoyHeldBefore = 0;
     std::array<int32_t, 10> KeyHistory{};
     std::vector<uint8_t> HitSound, Hit2Sound, Hit3Sound, BeamSound, SelectSound, DecideSound, ItemSound,
         WarnSound, UpSound;

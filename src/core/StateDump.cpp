@@ -111,7 +111,10 @@ std::string Dump(const Game& g, bool forHash) {
     j.Field("StartStage", g.StartStage).Field("GameMode", g.GameMode).Field("BackgroundOff", g.BackgroundOff);
     j.Field("JoystickEnabled", g.JoystickEnabled)
         .Field("JoystickId", g.JoystickId)
-        .Field("JoyLatch", g.JoyLatch);
+        .Field("JoyLatch", g.JoyLatch)
+        .Field("JoyLookFrame", g.JoyLookFrame)
+        .Field("JoyHeldNow", g.JoyHeldNow)
+        .Field("JoyHeldBefore", g.JoyHeldBefore);
     Numbers(j, "KeyHistory", g.KeyHistory);
     const std::pair<const char*, const std::vector<uint8_t>*> sounds[] = {
         {"HitSound", &g.HitSound},   {"Hit2Sound", &g.Hit2Sound},     {"Hit3Sound", &g.Hit3Sound},

@@ -1,3 +1,5 @@
+#include <iterator>
+
 #include "core/Game.h"
 #include "input/JoyCodes.h"
 #include "platform/VirtualKeys.h"
@@ -16,11 +18,12 @@ void Game::ReadJoystick(int32_t& X, int32_t& Y, bool& Button1, bool& Button2) {
     Button2 = reading.Button2;
 }
 
-bool Game::JoyState(int Code) {
-    if (!JoystickEnabled) return false;
-    int32_t x = 0, y = 0;
-    bool b1 = false, b2 = false;
-    ReadJoystick(x, y, b1, b2);
+namespace {
+
+// The six tests of the stick, in the order of JoyCodes.h.
+constexpr int kJoyTests[] = {Joy::Button1, Joy::Button2, Joy::Up, Joy::Down, Joy::Left, Joy::Right};
+
+bool JoyTest(int Code, int32_t x, int32_t y, bool b1, bool b2) {
     switch (Code) {
     case Joy::Button1:
         return b1;
@@ -39,10 +42,40 @@ bool Game::JoyState(int Code) {
     }
 }
 
+uint8_t JoyBit(int Code) {
+    for (size_t i = 0; i < std::size(kJoyTests); ++i)
+        if (kJoyTests[i] == Code) return static_cast<uint8_t>(1u << i);
+    return 0;
+}
+
+} // namespace
+
+bool Game::JoyState(int Code) {
+    if (!JoystickEnabled) return false;
+    int32_t x = 0, y = 0;
+    bool b1 = false, b2 = false;
+    ReadJoystick(x, y, b1, b2);
+    return JoyTest(Code, x, y, b1, b2);
+}
+
 bool Game::JoyPressed(int Code) {
     MenuJoyTests.push_back(static_cast<int16_t>(Code));
     if (!JoystickEnabled) return false;
-    const bool result = StagePhase == 0 && !JoyLatch && JoyState(Code);
+    // The one latch lets a control through again as soon as another is tested, so a d-pad press
+    // would act in every menu frame it is held. A control already held when the previous frame
+    // first looked is not a new press.
+    if (JoyLookFrame != LoopFrames) {
+        JoyHeldBefore = JoyLookFrame == LoopFrames - 1 ? JoyHeldNow : 0;
+        JoyLookFrame = LoopFrames;
+        int32_t x = 0, y = 0;
+        bool b1 = false, b2 = false;
+        ReadJoystick(x, y, b1, b2);
+        JoyHeldNow = 0;
+        for (int code : kJoyTests)
+            if (JoyTest(code, x, y, b1, b2)) JoyHeldNow |= JoyBit(code);
+    }
+    const bool heldBefore = (JoyHeldBefore & JoyBit(Code)) != 0;
+    const bool result = StagePhase == 0 && !JoyLatch && JoyState(Code) && !heldBefore;
     JoyLatch = JoyState(Code);
     return result;
 }
@@ -73,21 +106,29 @@ int32_t Game::TakeKey() {
     return key;
 }
 
+namespace {
+// Every source is looked at, with no short cut: a source left unasked would keep its "pressed
+// since the last look" for a later frame (a keypad tap under a held arrow moved the ship on).
+bool AnyOf(bool a, bool b, bool c = false) {
+    return a || b || c;
+}
+} // namespace
+
 bool Game::InputLeft() {
-    return Kof(Key::Left) || Kof(Key::Numpad4) || JoyState(Joy::Left);
+    return AnyOf(Kof(Key::Left), Kof(Key::Numpad4), JoyState(Joy::Left));
 }
 bool Game::InputRight() {
-    return Kof(Key::Right) || Kof(Key::Numpad6) || JoyState(Joy::Right);
+    return AnyOf(Kof(Key::Right), Kof(Key::Numpad6), JoyState(Joy::Right));
 }
 bool Game::InputUp() {
-    return Kof(Key::Up) || Kof(Key::Numpad8) || JoyState(Joy::Up);
+    return AnyOf(Kof(Key::Up), Kof(Key::Numpad8), JoyState(Joy::Up));
 }
 bool Game::InputDown() {
-    return Kof(Key::Down) || Kof(Key::Numpad2) || JoyState(Joy::Down);
+    return AnyOf(Kof(Key::Down), Kof(Key::Numpad2), JoyState(Joy::Down));
 }
 bool Game::InputFire() {
-    return Kof(Key::Z) || JoyState(Joy::Button1);
+    return AnyOf(Kof(Key::Z), JoyState(Joy::Button1));
 }
 bool Game::InputSpecial() {
-    return Kof(Key::X) || JoyState(Joy::Button2);
+    return AnyOf(Kof(Key::X), JoyState(Joy::Button2));
 }

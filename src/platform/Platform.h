@@ -39,6 +39,8 @@ class Platform {
 
     // Bit 15: down now; bit 0: pressed since the previous query of this key. Clears bit 0's latch.
     virtual int16_t GetAsyncKeyState(int virtualKey) = 0;
+    // True once after the window has lost the keyboard focus (since the previous call).
+    virtual bool FocusLostSinceLastQuery() = 0;
 
     virtual int JoystickCount() = 0;
     // Reads device id; false when the device cannot be read.
@@ -50,6 +52,9 @@ class Platform {
     // Shows the play surface. background, when given, is the window's own picture drawn under it
     // (the title screen's); the play surface covers it unless hidden.
     virtual void Present(const Surface& picture) = 0;
+    // While shown, the window draws the pause notice over whatever it presents, never into the
+    // game's picture. The window shows the change at once, even when nothing else is presented.
+    virtual void ShowPauseNotice(bool shown) = 0;
 
     // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
     // when it cannot draw text; text then draws nothing until a font that can is given.

@@ -137,8 +137,12 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
             break;
         }
     }
+    // A beam is a column from the frame it stands at full width until it ends; while it charges,
+    // the ship still has time to leave.
     for (const BeamRecord& b : g.BeamTable)
-        if (b.Active) AddColumn(threats, b.X, b.Y, 1, kHorizon, static_cast<float>(b.Radius + 8));
+        if (b.Active)
+            AddColumn(threats, b.X, b.Y, b.ChargeTime - b.Age, b.Duration - b.Age,
+                      static_cast<float>(b.Radius + 8));
     for (const BossRecord* b : {&g.Boss, &g.ExtraBoss}) {
         if (!b->Active) continue;
         Threat t;
@@ -147,6 +151,34 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
         t.X.fill(b->X);
         t.Y.fill(b->Y);
         threats.push_back(t);
+    }
+}
+
+// The straight-down streams of the bosses, known by their clocks: columns from the gun down.
+void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
+    const bool stageBoss = g.StagePhase == 2;
+    const BossRecord& b = stageBoss ? g.Boss : g.ExtraBoss;
+    if (!b.Active || b.Countdown != 0 || (g.StagePhase != 2 && g.StagePhase != 5)) return;
+    const int t = b.Timer;
+    // A column from (dx, dy) off the centre while the clock runs from first to last.
+    auto stream = [&](int dx, int dy, int first, int last, float halfWidth = 14) {
+        AddColumn(threats, b.X + dx, b.Y + dy, first - t, last - t + 3, halfWidth);
+    };
+    switch (stageBoss ? g.StageNumber : 10 + g.StageNumber) {
+    case 1: // the spider's glow turns into a stream, then the spray below it
+        stream(0, 64, 481, 600);
+        break;
+    case 2: // the eye's four columns
+        stream(0, 16, 331, 370, 18);
+        stream(-58, 16, 331, 370);
+        stream(58, 16, 331, 370);
+        break;
+    case 14: // mitcham 4's gun
+        stream(0, 80, 281, 370);
+        stream(0, 80, 461, 539);
+        break;
+    default:
+        break;
     }
 }
 
@@ -221,9 +253,13 @@ void ChooseTarget(const Game& g, int& wantX, int& wantY) {
             (carrier == (target->Kind == EnemyKind::ItemCarrier) && e.Y > target->Y))
             target = &e;
     }
-    if (g.Boss.Active) {
-        wantX = g.Boss.X;
-        if (reach) wantY = std::clamp<int>(g.Boss.Y + g.Boss.Height / 2 + reach, 200, 440);
+    // The boss that can be hit: the stage boss, or the extra boss in its fight.
+    const BossRecord* boss = g.StagePhase == 2 && g.Boss.Active        ? &g.Boss
+                             : g.StagePhase == 5 && g.ExtraBoss.Active ? &g.ExtraBoss
+                                                                       : nullptr;
+    if (boss) {
+        wantX = boss->X;
+        if (reach) wantY = std::clamp<int>(boss->Y + boss->Height / 2 + reach, 200, 440);
         return;
     }
     if (target) {
@@ -242,6 +278,7 @@ std::set<int> BotKeys(const Game& g) {
     std::vector<Threat> threats;
     AddShots(g, threats);
     AddEnemies(g, threats);
+    AddBossStreams(g, threats);
     int wantX = 160, wantY = 400;
     ChooseTarget(g, wantX, wantY);
 
@@ -280,7 +317,8 @@ std::set<int> BotKeys(const Game& g) {
     const bool ready =
         p.Energy == 100 || (p.ShipType == 2 && p.Energy > 49) || (p.ShipType == 3 && p.Energy > 9);
     const bool cornered = bestDanger >= 100000.0 / kHorizon;
-    if (ready && g.SpecialTimer == 0 && (cornered || (p.Energy == 100 && (near >= 6 || g.Boss.Active))))
+    if (ready && g.SpecialTimer == 0 &&
+        (cornered || (p.Energy == 100 && (near >= 6 || g.Boss.Active || g.ExtraBoss.Active))))
         keys.insert(kSpecial);
     return keys;
 }

@@ -41,6 +41,11 @@ void HeadlessPlatform::Delay(uint32_t ms) {
 }
 
 bool HeadlessPlatform::PumpEvents() {
+    if (focusLossPending_) {
+        focusLossPending_ = false;
+        focusLost_ = true;
+        keys_.ReleaseAll(); // as the real window does: keys let go elsewhere must not stay down
+    }
     while (!keyDowns_.empty()) {
         const int vk = keyDowns_.front();
         keyDowns_.pop_front();

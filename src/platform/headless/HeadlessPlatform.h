@@ -6,6 +6,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/KeyStates.h"
@@ -26,6 +27,8 @@ class HeadlessPlatform final : public Platform {
     // Pressed and released before the next poll: seen once, with a key-down event.
     void TapKey(int virtualKey);
     void CloseWindow() { closed_ = true; }
+    // The window loses the focus (another window is chosen): seen at the next PumpEvents.
+    void LoseFocus() { focusLossPending_ = true; }
 
     // ---- Platform
     uint32_t GetTickCount() override { return now_; }
@@ -33,12 +36,14 @@ class HeadlessPlatform final : public Platform {
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
+    bool FocusLostSinceLastQuery() override { return std::exchange(focusLost_, false); }
     int JoystickCount() override { return JoyDevices; }
     bool ReadJoystick(int id, JoystickReading& reading) override;
     void SetCaption(std::string_view caption) override { Captions.emplace_back(caption); }
     void ShowError(std::string_view message) override { Errors.emplace_back(message); }
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override;
+    void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return Audio.Command(command); }
@@ -49,6 +54,7 @@ class HeadlessPlatform final : public Platform {
     std::vector<std::string> Errors;
     HeadlessAudio Audio;
     long long Presents = 0;
+    bool PauseNoticeShown = false;
     uint64_t SleptMs = 0;
 
     // ---- the stick: devices present, which ids read, and the reading
@@ -63,5 +69,7 @@ class HeadlessPlatform final : public Platform {
     KeyDownListener* listener_ = nullptr;
     bool closed_ = false;
     bool textWanted_ = false;
+    bool focusLossPending_ = false;
+    bool focusLost_ = false;
     TtfText text_;
 };

@@ -4,6 +4,8 @@
 #include <SDL_mixer.h>
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -12,14 +14,15 @@
 #include "audio/MidiFile.h"
 #include "audio/MusicCommand.h"
 #include "audio/WaveFile.h"
+#include "platform/sdl/Limiter.h"
 #include "resources/ContentFile.h"
 
 namespace {
 
 constexpr int SampleRate = 44100;
 constexpr int ChunkFrames = 512; // about 12 ms of latency
-// Loudness of the synthesiser: with the game's tracks its peaks stay a few dB below full scale,
-// leaving room for the effects on top.
+// Loudness of the synthesiser: the game's tracks peak a few dB below full scale; where an effect
+// on top would pass it, the limiter takes the peak down.
 constexpr double SynthGain = 0.4;
 constexpr const char* SoundFontName = "TimGM6mb.sf2";
 
@@ -46,25 +49,44 @@ struct SdlAudio::Impl {
     int muteFrames = 0;
 
     std::map<std::pair<const uint8_t*, size_t>, Mix_Chunk*> chunks; // converted effects, by image
+    // The one effect voice, mixed here with the music (not on a mixer channel) so the limiter
+    // sees the sum: the effect and where it has got to.
+    const Mix_Chunk* effect = nullptr;
+    size_t effectAt = 0;
+    std::vector<float> mix;
+    Limiter limiter{SampleRate};
 
     static void MusicHook(void* user, Uint8* stream, int length) {
         Impl& a = *static_cast<Impl*>(user);
         std::lock_guard guard(a.lock);
+        const int frames = length / 4;
+        a.mix.assign(static_cast<size_t>(frames) * 2, 0.0f);
+        float* mix = a.mix.data();
         // Paused: nothing renders, so the player and every sounding voice stand still and go on
         // exactly where they were.
-        if (!a.synth || a.mode == Mode::Paused) {
-            std::memset(stream, 0, static_cast<size_t>(length));
-            return;
+        if (a.synth && a.mode != Mode::Paused) {
+            fluid_synth_write_float(a.synth, frames, mix, 0, 2, mix, 1, 2);
+            if (a.muteFrames > 0) {
+                std::fill(a.mix.begin(), a.mix.end(), 0.0f);
+                a.muteFrames -= frames;
+            }
+            if (a.player && a.mode == Mode::Playing) {
+                int total = fluid_player_get_total_ticks(a.player);
+                if (total > 0 && fluid_player_get_current_tick(a.player) >= total) a.atEnd = true;
+            }
         }
-        fluid_synth_write_s16(a.synth, length / 4, stream, 0, 2, stream, 1, 2);
-        if (a.muteFrames > 0) {
-            std::memset(stream, 0, static_cast<size_t>(length));
-            a.muteFrames -= length / 4;
+        if (a.effect) {
+            // Effects are converted to the device's format: 16-bit stereo.
+            const auto* samples = reinterpret_cast<const int16_t*>(a.effect->abuf);
+            const size_t count = a.effect->alen / 2;
+            for (size_t i = 0; i < a.mix.size() && a.effectAt < count; ++i)
+                a.mix[i] += static_cast<float>(samples[a.effectAt++]) / 32768.0f;
+            if (a.effectAt >= count) a.effect = nullptr;
         }
-        if (a.player && a.mode == Mode::Playing) {
-            int total = fluid_player_get_total_ticks(a.player);
-            if (total > 0 && fluid_player_get_current_tick(a.player) >= total) a.atEnd = true;
-        }
+        a.limiter.Process(mix, frames);
+        auto* out = reinterpret_cast<int16_t*>(stream);
+        for (size_t i = 0; i < a.mix.size(); ++i)
+            out[i] = static_cast<int16_t>(std::lrint(std::clamp(a.mix[i], -1.0f, 1.0f) * 32767.0f));
     }
 
     bool OpenMixer() {
@@ -156,10 +178,7 @@ void SdlAudio::Open(const std::string& programDirectory) {
         a.OpenMixer();
     }
     a.mixerOpen = a.audioSubsystem;
-    if (a.mixerOpen) {
-        Mix_AllocateChannels(1);
-        Mix_ReserveChannels(1);
-    }
+    if (a.mixerOpen) Mix_AllocateChannels(0); // the effect is mixed in the music hook
 
     // The game writes no log: keep the synthesiser quiet too.
     for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
@@ -186,7 +205,7 @@ void SdlAudio::Close() {
     Impl& a = *impl_;
     if (a.mixerOpen) {
         Mix_HookMusic(nullptr, nullptr);
-        Mix_HaltChannel(-1);
+        a.effect = nullptr;
         for (auto& [key, chunk] : a.chunks)
             if (chunk) Mix_FreeChunk(chunk);
         a.chunks.clear();
@@ -222,5 +241,8 @@ void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
             chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
         found = a.chunks.emplace(key, chunk).first;
     }
-    if (found->second) Mix_PlayChannel(0, found->second, 0);
+    if (!found->second) return;
+    std::lock_guard guard(a.lock);
+    a.effect = found->second;
+    a.effectAt = 0;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Music and sound effects on SDL2_mixer. Music: libfluidsynth's MIDI player on one synthesiser
 // (the SoundFont beside the executable, loaded once), rendered into the mixer's music hook.
-// Effects: WAV images from memory on one reserved channel, so a new effect stops the old one.
+// Effects: WAV images from memory on one voice mixed into the same hook, so a new effect stops
+// the old one; the sum goes through a limiter, so loud moments never clip.
 // Without an audio device, a SoundFont or a file, everything goes on silently.
 #include <cstdint>
 #include <memory>

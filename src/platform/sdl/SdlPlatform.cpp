@@ -12,9 +12,17 @@ namespace {
 
 constexpr int kPictureSize = 480;
 
-// SDL key -> Windows virtual-key code (0 when the game has no use for the key).
+// SDL key -> Windows virtual-key code (0 when the game has no use for the key). Keys are taken
+// by their place on the keyboard, not by what the layout prints on them: Z and X (fire and
+// special) sit side by side on every layout.
 int ToVirtualKey(const SDL_Keysym& key) {
-    switch (key.scancode) {
+    const SDL_Scancode k = key.scancode;
+    if (k >= SDL_SCANCODE_A && k <= SDL_SCANCODE_Z) return 'A' + (k - SDL_SCANCODE_A);
+    if (k >= SDL_SCANCODE_1 && k <= SDL_SCANCODE_9) return '1' + (k - SDL_SCANCODE_1);
+    if (k >= SDL_SCANCODE_F1 && k <= SDL_SCANCODE_F12) return Key::F1 + (k - SDL_SCANCODE_F1);
+    switch (k) {
+    case SDL_SCANCODE_0:
+        return '0';
     case SDL_SCANCODE_KP_2:
         return Key::Numpad2;
     case SDL_SCANCODE_KP_4:
@@ -23,42 +31,33 @@ int ToVirtualKey(const SDL_Keysym& key) {
         return Key::Numpad6;
     case SDL_SCANCODE_KP_8:
         return Key::Numpad8;
+    case SDL_SCANCODE_BACKSPACE:
+        return Key::Backspace;
+    case SDL_SCANCODE_TAB:
+        return Key::Tab;
+    case SDL_SCANCODE_RETURN:
     case SDL_SCANCODE_KP_ENTER:
         return Key::Return;
-    default:
-        break;
-    }
-    const SDL_Keycode k = key.sym;
-    if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
-    if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
-    if (k >= SDLK_F1 && k <= SDLK_F12) return Key::F1 + (k - SDLK_F1);
-    switch (k) {
-    case SDLK_BACKSPACE:
-        return Key::Backspace;
-    case SDLK_TAB:
-        return Key::Tab;
-    case SDLK_RETURN:
-        return Key::Return;
-    case SDLK_LSHIFT:
-    case SDLK_RSHIFT:
+    case SDL_SCANCODE_LSHIFT:
+    case SDL_SCANCODE_RSHIFT:
         return Key::Shift;
-    case SDLK_LCTRL:
-    case SDLK_RCTRL:
+    case SDL_SCANCODE_LCTRL:
+    case SDL_SCANCODE_RCTRL:
         return Key::Control;
-    case SDLK_LALT:
-    case SDLK_RALT:
+    case SDL_SCANCODE_LALT:
+    case SDL_SCANCODE_RALT:
         return Key::Alt;
-    case SDLK_ESCAPE:
+    case SDL_SCANCODE_ESCAPE:
         return Key::Escape;
-    case SDLK_SPACE:
+    case SDL_SCANCODE_SPACE:
         return Key::Space;
-    case SDLK_LEFT:
+    case SDL_SCANCODE_LEFT:
         return Key::Left;
-    case SDLK_UP:
+    case SDL_SCANCODE_UP:
         return Key::Up;
-    case SDLK_RIGHT:
+    case SDL_SCANCODE_RIGHT:
         return Key::Right;
-    case SDLK_DOWN:
+    case SDL_SCANCODE_DOWN:
         return Key::Down;
     default:
         return 0;
@@ -74,6 +73,7 @@ uint32_t ToAxis(int16_t v) {
 SdlPlatform::~SdlPlatform() {
     audio_.Close();
     CloseControllers();
+    notice_.Release();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -165,7 +165,8 @@ bool SdlPlatform::PumpEvents() {
             break;
         case SDL_KEYDOWN: {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-            if (e.key.keysym.sym == SDLK_F11 || (alt && e.key.keysym.sym == SDLK_RETURN)) {
+            const SDL_Scancode code = e.key.keysym.scancode;
+            if (code == SDL_SCANCODE_F11 || (alt && code == SDL_SCANCODE_RETURN)) {
                 if (!e.key.repeat) ToggleFullScreen();
                 break;
             }
@@ -182,8 +183,16 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
         case SDL_WINDOWEVENT:
-            // Keys released while the window was not looking must not stay down.
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) keys_.ReleaseAll();
+            // Shown again, resized or made full screen: redraw, even while the game presents nothing.
+            if ((e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                 e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
+                pictureShown_)
+                ShowWindowPicture();
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys released while the window was not looking must not stay down.
+                keys_.ReleaseAll();
+                focusLost_ = true;
+            }
             break;
         case SDL_CONTROLLERDEVICEADDED:
         case SDL_CONTROLLERDEVICEREMOVED:
@@ -217,8 +226,13 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) reading.X = 65535;
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) reading.Y = 0;
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) reading.Y = 65535;
-        reading.Button1 = SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_A) != 0;
-        reading.Button2 = SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_B) != 0;
+        // Every face button counts: the lower and left ones fire and decide, the right and upper
+        // ones are the special and cancel.
+        auto down = [&](SDL_GameControllerButton b) {
+            return SDL_GameControllerGetButton(pad.controller, b) != 0;
+        };
+        reading.Button1 = down(SDL_CONTROLLER_BUTTON_A) || down(SDL_CONTROLLER_BUTTON_X);
+        reading.Button2 = down(SDL_CONTROLLER_BUTTON_B) || down(SDL_CONTROLLER_BUTTON_Y);
         return true;
     }
     if (pad.joystick) {
@@ -226,6 +240,14 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
         if (SDL_JoystickNumAxes(pad.joystick) >= 2) {
             reading.X = ToAxis(SDL_JoystickGetAxis(pad.joystick, 0));
             reading.Y = ToAxis(SDL_JoystickGetAxis(pad.joystick, 1));
+        }
+        // A pad without a known layout: its d-pad is a hat, which also pushes the stick to its ends.
+        if (SDL_JoystickNumHats(pad.joystick) > 0) {
+            const Uint8 hat = SDL_JoystickGetHat(pad.joystick, 0);
+            if (hat & SDL_HAT_LEFT) reading.X = 0;
+            if (hat & SDL_HAT_RIGHT) reading.X = 65535;
+            if (hat & SDL_HAT_UP) reading.Y = 0;
+            if (hat & SDL_HAT_DOWN) reading.Y = 65535;
         }
         reading.Button1 = SDL_JoystickGetButton(pad.joystick, 0) != 0;
         reading.Button2 = SDL_JoystickGetButton(pad.joystick, 1) != 0;
@@ -255,9 +277,22 @@ void SdlPlatform::Present(const Surface& picture) {
         }
         SDL_UnlockTexture(texture_);
     }
+    pictureShown_ = true;
+    ShowWindowPicture();
+}
+
+void SdlPlatform::ShowPauseNotice(bool shown) {
+    if (shown == pauseNotice_) return;
+    pauseNotice_ = shown;
+    // A paused game presents nothing new: show the change over the picture the window holds.
+    if (pictureShown_) ShowWindowPicture();
+}
+
+void SdlPlatform::ShowWindowPicture() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (pauseNotice_) notice_.Draw(renderer_, text_);
     SDL_RenderPresent(renderer_);
 }
 

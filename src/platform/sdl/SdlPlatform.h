@@ -3,9 +3,11 @@
 // keyboard by Windows virtual-key code, game controllers as the joystick, audio and text.
 #include <array>
 #include <string>
+#include <utility>
 
 #include "platform/KeyStates.h"
 #include "platform/Platform.h"
+#include "platform/sdl/PauseNotice.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/text/TtfText.h"
 
@@ -30,12 +32,14 @@ class SdlPlatform final : public Platform {
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
+    bool FocusLostSinceLastQuery() override { return std::exchange(focusLost_, false); }
     int JoystickCount() override;
     bool ReadJoystick(int id, JoystickReading& reading) override;
     void SetCaption(std::string_view caption) override;
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
+    void ShowPauseNotice(bool shown) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return audio_.Command(command); }
@@ -43,6 +47,8 @@ class SdlPlatform final : public Platform {
 
   private:
     void ToggleFullScreen();
+    // Draws the window from the last picture, with the pause notice over it while shown.
+    void ShowWindowPicture();
     void OpenControllers();
     void CloseControllers();
 
@@ -57,6 +63,10 @@ class SdlPlatform final : public Platform {
     };
     std::array<Pad, 2> pads_{};
     bool closed_ = false;
+    bool focusLost_ = false;
+    bool pictureShown_ = false;
+    bool pauseNotice_ = false;
+    PauseNotice notice_;
     SdlAudio audio_;
     TtfText text_;
 };

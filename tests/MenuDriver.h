@@ -1,0 +1,60 @@
+#pragma once
+// A started game on the headless machine, driven through its menus with typed keys, as a player
+// would: each key is typed, acted on in one frame, and followed by a quiet frame so a screen that
+// was just handed over to has entered before the next key.
+#include <fstream>
+#include <string>
+
+#include "TestGame.h"
+#include "platform/VirtualKeys.h"
+
+// A record file with the default settings, zero scores and the given achievement bytes.
+inline void WriteRecord(const std::string& path, uint8_t unlockA, uint8_t unlockB, uint8_t settings = 212) {
+    std::string bytes(843, '\0');
+    bytes[480] = static_cast<char>(unlockA);
+    bytes[481] = static_cast<char>(settings);
+    bytes[842] = static_cast<char>(unlockB);
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+struct MenuDriver {
+    explicit MenuDriver(uint64_t seed = 1) : t(seed) {}
+
+    // Starts the program into the title's first frame, with a record holding these achievements.
+    bool Start(uint8_t unlockA = 0, uint8_t unlockB = 0) {
+        WriteRecord(g.RecordPath, unlockA, unlockB);
+        if (!g.StartUp()) return false;
+        g.RunOneFrame();
+        return true;
+    }
+    void Type(int vk, int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            t.host.TapKey(vk);
+            g.RunOneFrame();
+            g.RunOneFrame();
+        }
+    }
+    std::string Screen() const { return g.Screens.Current() ? g.Screens.Current()->Name() : ""; }
+
+    // From the title's first frame: skip the reveal, choose OPTION.
+    void ToOptions() {
+        Type(Key::Z);
+        Type(Key::Down);
+        Type(Key::Z);
+    }
+    // From the title's first frame, with OTANOSHIMI unlocked.
+    void ToExtraOptions() {
+        ToOptions();
+        Type(Key::Down, 5);
+        Type(Key::Z);
+    }
+    // From the title's first frame: skip the reveal, GAME START, the ship the selection offers.
+    void StartGameFromTitle() { Type(Key::Z, 3); }
+    // Plays on until the ship has flown in and is in control.
+    void UntilShipArrives() {
+        for (int i = 0; i < 300 && !(g.Player.Arrived && g.Player.StateTimer == 0); ++i) g.RunOneFrame();
+    }
+
+    TestGame t;
+    Game& g = t.game;
+};
