@@ -19,7 +19,13 @@ mkdir -p "$corpus/midi" "$corpus/wave"
 cp build/*.mid "$corpus/midi/" 2>/dev/null || true
 cp build/*.wav "$corpus/wave/" 2>/dev/null || true
 
-for target in sheet stage midi wave; do
+# A record of the defaults and one of random bytes; the shipped font.
+mkdir -p "$corpus/record" "$corpus/font"
+build/korvaxion-sim --frames 1 --record "$corpus/record/defaults.dat" >/dev/null 2>&1 || true
+head -c 843 /dev/urandom >"$corpus/record/random.dat"
+cp build/font.ttf "$corpus/font/" 2>/dev/null || true
+
+for target in sheet stage midi wave record font; do
   echo "fuzz_$target: ${seconds}s"
   "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
     "$corpus/$target" 2>&1 | tail -n 2

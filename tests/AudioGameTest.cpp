@@ -227,20 +227,26 @@ TEST(AudioGame, EffectsPlayTheirOwnImageOnOneVoiceOnlyWhileSoundIsOn) {
     EXPECT_EQ(t.host.Audio.SoundStarts.size(), played);
 }
 
-TEST(AudioGame, MissingFilesPlaySilenceWithoutAMessage) {
+// hit.wav missing, hit2.wav a folder, hit3.wav far too large, main1.mid a folder.
+TEST(AudioGame, MissingOrUnreadableFilesPlaySilenceWithoutAMessage) {
     const TempFolder temp;
-    const std::string empty = temp.String();
+    std::filesystem::create_directory(temp / "hit2.wav");
+    std::ofstream(temp / "hit3.wav").close();
+    std::filesystem::resize_file(temp / "hit3.wav", 64u << 20); // sparse: costs no disk
+    std::filesystem::create_directory(temp / "main1.mid");
     HeadlessPlatform host;
-    Game g(host, empty, 1);
+    Game g(host, temp.String(), 1);
     g.MusicOn = true;
     g.SoundOn = true;
     g.LoadSoundEffects();
     EXPECT_TRUE(g.HitSound.empty());
+    EXPECT_TRUE(g.Hit2Sound.empty());
+    EXPECT_TRUE(g.Hit3Sound.empty());
     g.PlayHitSound();
     EXPECT_EQ(host.Audio.SoundPlaying(), nullptr);
 
     g.StageNumber = 1;
-    g.PlayStageMusic(); // the file is not there: the device stays closed
+    g.PlayStageMusic(); // the file cannot be read: the device stays closed
     EXPECT_EQ(host.Audio.State(), Mode::Closed);
     g.LoopMusic();
     EXPECT_EQ(host.Audio.Commands.back(), "status Midi mode");

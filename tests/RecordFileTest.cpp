@@ -1,5 +1,6 @@
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 
 #include "TestGame.h"
 
@@ -48,6 +49,113 @@ TEST(RecordFile, SavedValuesComeBackAndBadSettingsAreTamed) {
     EXPECT_FALSE(u.game.MusicOn);
     EXPECT_EQ(u.game.Difficulty, 1);
     EXPECT_EQ(u.game.WaitSetting, 4);
+    EXPECT_EQ(u.game.SettingsByte, 128 + 16 + 4); // saved that way next time
+}
+
+// A record that exists but cannot be read (a pipe, a folder, a link that leads nowhere readable)
+// may still hold the player's scores: the game plays on with the defaults, says once which file it
+// could not read, and never writes over it.
+TEST(RecordFile, AnUnreadableRecordIsNamedOnceAndNeverWrittenOver) {
+    for (const char* kind : {"pipe", "folder", "link loop"}) {
+        SCOPED_TRACE(kind);
+        TestGame t;
+        Game& g = t.game;
+        const fs::path path = g.RecordPath;
+        if (kind[0] == 'p') {
+            ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+        } else if (kind[0] == 'f') {
+            fs::create_directory(path);
+        } else {
+            fs::create_symlink(path.filename(), path);
+        }
+        g.UnlockFlags2 = 0;
+        g.LoadRecordFile();
+        EXPECT_EQ(g.HighScores[0], 100000);
+        EXPECT_EQ(g.SettingsByte, 212);
+        ASSERT_EQ(t.host.Errors.size(), 1u);
+        const std::string& said = t.host.Errors[0];
+        EXPECT_NE(said.find("\"Record.dat\""), std::string::npos) << said;
+        EXPECT_NE(said.find("\"" + path.parent_path().string() + "\""), std::string::npos) << said;
+
+        g.HighScores[0] = 5;
+        g.SaveRecordFile();
+        const fs::file_status still = fs::symlink_status(path);
+        EXPECT_TRUE(kind[0] == 'p'   ? fs::is_fifo(still)
+                    : kind[0] == 'f' ? fs::is_directory(still)
+                                     : fs::is_symlink(still));
+        EXPECT_EQ(t.host.Errors.size(), 1u);
+    }
+}
+
+// With the program folder read-only the record is kept in the user's data folder and starts as
+// the one beside the game: defaults never hide a readable record.
+TEST(RecordFile, TheRecordBesideAReadOnlyGameIsReadAndKeptInTheUserFolder) {
+    const TempFolder program("program");
+    const std::string installed = (program / "Record.dat").string();
+    {
+        TestGame maker;
+        maker.game.RecordPath = installed;
+        maker.game.LoadRecordFile();
+        maker.game.HighScores[7] = 777777;
+        maker.game.UnlockFlags = 0x1D;
+        maker.game.SaveRecordFile();
+    }
+    const std::string installedBytes = [&] {
+        std::ifstream in(installed, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    struct Case {
+        const char* userFolder; // what the user's data folder holds already
+        int32_t wantScore;
+    } cases[] = {
+        {"nothing", 777777},
+        {"the defaults", 777777}, // written by a game that ignored the record beside it
+        {"play of its own", 123},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.userFolder);
+        TestGame t;
+        Game& g = t.game;
+        g.InstalledRecordPath = installed;
+        if (c.userFolder[0] != 'n') {
+            TestGame earlier;
+            earlier.game.RecordPath = g.RecordPath;
+            earlier.game.LoadRecordFile();
+            if (c.userFolder[0] == 'p') {
+                earlier.game.HighScores[7] = 123;
+                earlier.game.SaveRecordFile();
+            }
+        }
+        g.LoadRecordFile();
+        EXPECT_EQ(g.HighScores[7], c.wantScore);
+        EXPECT_EQ(g.UnlockFlags, c.wantScore == 777777 ? 0x1D : 0);
+        g.HighScores[8] = 55;
+        g.SaveRecordFile();
+        TestGame next;
+        next.game.RecordPath = g.RecordPath;
+        next.game.LoadRecordFile();
+        EXPECT_EQ(next.game.HighScores[8], 55) << "saved in the user's folder";
+        EXPECT_TRUE(t.host.Errors.empty());
+    }
+    std::ifstream in(installed, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installedBytes)
+        << "beside the game: untouched";
+}
+
+// A save killed between writing its new file and the rename leaves that file behind; the next
+// start removes it and keeps the record, which the rename had not yet replaced.
+TEST(RecordFile, TheLeftoverOfAKilledSaveIsRemovedAtTheNextStart) {
+    TestGame t;
+    Game& g = t.game;
+    g.LoadRecordFile();
+    g.UnlockFlags = 3;
+    g.SaveRecordFile();
+    std::ofstream(g.RecordPath + ".new", std::ios::binary) << std::string(400, '\x55');
+    TestGame u;
+    u.game.RecordPath = g.RecordPath;
+    u.game.LoadRecordFile();
+    EXPECT_FALSE(fs::exists(g.RecordPath + ".new"));
+    EXPECT_EQ(u.game.UnlockFlags, 3);
 }
 
 TEST(RecordFile, AHighScoreIsRankedBelowAnEqualOne) {

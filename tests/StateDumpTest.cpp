@@ -17,7 +17,11 @@ const std::set<std::string> kNotDumped = {
     "Host",             // the platform
     "ProgramDirectory", // where the game is installed
     "RecordPath",       // where the record file lives
-    "FrameStart",       // a tick time of the machine's clock
+    "InstalledRecordPath",
+    "RecordSaveBlocked", // whether saving may write that file
+    "SystemFontPath",
+    "FrameStart", // a tick time of the machine's clock
+    "Failed",     // the program's exit status
     "Picture1",
     "PicChr",
     "PicTeki",

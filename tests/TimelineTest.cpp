@@ -25,6 +25,7 @@ struct StageFolder {
 struct Loaded {
     std::vector<std::string> errors;
     bool ended = false;
+    bool failed = false;
     std::array<ScriptRecord, 512> script{};
     int16_t warningFrame = 0;
 };
@@ -36,7 +37,7 @@ Loaded LoadStage(const StageFolder& folder) {
     g.StageNumber = 1;
     g.LoadStageScript();
     g.FindWarningFrame();
-    return {host.Errors, g.Ended, g.StageScript, g.WarningFrame};
+    return {host.Errors, g.Ended, g.Failed, g.StageScript, g.WarningFrame};
 }
 
 // Fires the timeline as the frame loop does, with the stage clock at `frame`.
@@ -55,20 +56,36 @@ int LiveEnemies(const Game& g) {
 
 TEST(StageFile, BadFilesStopWithTheFileAndLine) {
     struct Case {
-        const char* fixture; // nullptr: no file at all
+        const char* fixture; // nullptr: no file at all; "=text": a file of that text; "/": a folder
         const char* where;
     } cases[] = {
-        {nullptr, "missing"},           {"not_a_number.dat", "line 2: \"O\""}, {"short_record.dat", "line 3"},
-        {"out_of_order.dat", "line 3"}, {"not_a_timeline_kind.dat", "line 2"},
+        {nullptr, "missing"},
+        {"not_a_number.dat", "line 2: \"O\""},
+        {"short_record.dat", "line 3"},
+        {"out_of_order.dat", "line 3"},
+        {"not_a_timeline_kind.dat", "line 2"},
+        {"=", "no records"},
+        {"=\n\n", "no records"},
+        {"/", "folder"},
+        // Bytes from the file are escaped and cut, never copied raw into the message.
+        {"=1,2,\x01\x1b[2J\xff,4,5\n", "line 1: \"\\x01\\x1B[2J\\xFF\""},
+        {"=1,2,3,4,55555555555555555555555555555555555555\n", "\"555555555555555555555555...\""},
     };
     for (const Case& c : cases) {
-        StageFolder folder(c.fixture ? c.fixture : "missing");
-        if (c.fixture) folder.Copy(c.fixture);
+        const std::string label = c.fixture ? c.fixture : "missing";
+        StageFolder folder(label[0] == '=' ? "text" : label[0] == '/' ? "folder" : label);
+        if (label[0] == '=')
+            folder.Write(label.substr(1));
+        else if (label[0] == '/')
+            fs::create_directory(folder.dir / "s1.dat");
+        else if (c.fixture)
+            folder.Copy(c.fixture);
         const Loaded l = LoadStage(folder);
-        ASSERT_EQ(l.errors.size(), 1u) << (c.fixture ? c.fixture : "missing");
+        ASSERT_EQ(l.errors.size(), 1u) << label;
         EXPECT_NE(l.errors[0].find("\"s1.dat\""), std::string::npos) << l.errors[0];
         EXPECT_NE(l.errors[0].find(c.where), std::string::npos) << l.errors[0];
         EXPECT_TRUE(l.ended);
+        EXPECT_TRUE(l.failed);
         EXPECT_EQ(l.script[0].Kind, 0) << "a rejected file leaves the timeline as it was";
     }
 }

@@ -38,7 +38,9 @@ int main(int, char**) {
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Game game(platform, dir, seed);
     game.RecordPath = RecordPath(dir);
+    // Kept elsewhere, the record starts as the one a read-only program folder holds.
+    game.InstalledRecordPath = dir + "/Record.dat";
     if (!game.StartUp()) return 1;
     game.Run();
-    return 0;
+    return game.Failed ? 1 : 0;
 }

@@ -292,5 +292,5 @@ int main(int argc, char** argv) {
         std::printf("frames %zu  frames/s %.0f  median %.1f us  worst %.1f us\n", costs.size(),
                     static_cast<double>(costs.size()) / seconds, sorted[sorted.size() / 2], sorted.back());
     }
-    return 0;
+    return game.Failed ? 1 : 0;
 }

@@ -1,16 +1,14 @@
 // Sound effects: nine WAV images read once at start-up and played from memory on one voice.
-#include <fstream>
-#include <iterator>
-
 #include "core/Game.h"
+#include "resources/ContentFile.h"
 
 namespace {
 
-// A missing or unreadable file leaves the buffer empty, and an empty buffer plays nothing.
-std::vector<uint8_t> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// A missing, unreadable or oversized file leaves the buffer empty, and an empty buffer plays
+// nothing.
+std::vector<uint8_t> ReadSound(const Game& game, std::string_view fileName) {
+    ContentFile file = ReadContentFile(game.ProgramPath(fileName), ContentCap::Sound);
+    return file.Ok() ? std::move(file.Bytes) : std::vector<uint8_t>();
 }
 
 // One voice, and nothing at all while sound effects are off.
@@ -21,15 +19,15 @@ void Play(Game& game, const std::vector<uint8_t>& sound) {
 } // namespace
 
 void Game::LoadSoundEffects() {
-    HitSound = ReadWholeFile(ProgramPath("hit.wav"));
-    Hit2Sound = ReadWholeFile(ProgramPath("hit2.wav"));
-    Hit3Sound = ReadWholeFile(ProgramPath("hit3.wav"));
-    BeamSound = ReadWholeFile(ProgramPath("beam.wav"));
-    SelectSound = ReadWholeFile(ProgramPath("select.wav"));
-    DecideSound = ReadWholeFile(ProgramPath("decide.wav"));
-    ItemSound = ReadWholeFile(ProgramPath("item.wav"));
-    WarnSound = ReadWholeFile(ProgramPath("warn.wav"));
-    UpSound = ReadWholeFile(ProgramPath("up.wav"));
+    HitSound = ReadSound(*this, "hit.wav");
+    Hit2Sound = ReadSound(*this, "hit2.wav");
+    Hit3Sound = ReadSound(*this, "hit3.wav");
+    BeamSound = ReadSound(*this, "beam.wav");
+    SelectSound = ReadSound(*this, "select.wav");
+    DecideSound = ReadSound(*this, "decide.wav");
+    ItemSound = ReadSound(*this, "item.wav");
+    WarnSound = ReadSound(*this, "warn.wav");
+    UpSound = ReadSound(*this, "up.wav");
 }
 
 void Game::PlayHitSound() {

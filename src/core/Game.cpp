@@ -3,6 +3,7 @@
 Game::Game(Platform& host, std::string programDirectory, uint64_t seed)
     : Host(host), ProgramDirectory(std::move(programDirectory)), Rng(seed) {
     RecordPath = ProgramPath("Record.dat");
+    SystemFontPath = KORVAXION_SYSTEM_FONT;
     Host.SetKeyDownListener(this);
 }
 
@@ -22,10 +23,17 @@ void Game::OnKeyDown(int virtualKey) {
 }
 
 void Game::Fatal(std::string_view message) {
+    if (Failed) return; // the first fault is the one to tell; the program is already ending
     Host.ShowError(message);
     QuitProgram();
     Ended = true;
+    Failed = true;
     Screens.Clear();
+}
+
+void Game::FatalFile(std::string_view kind, std::string_view fileName, std::string_view why) {
+    Fatal("The " + std::string(kind) + " file \"" + std::string(fileName) + "\" in the folder \"" +
+          ProgramDirectory + "\" cannot be used: " + std::string(why) + ".");
 }
 
 namespace {

@@ -97,8 +97,11 @@ class Game : private KeyDownListener {
     // Runs one iteration of the one loop. Returns false once the program has ended.
     bool RunOneFrame();
     double Random() { return Rng.Next(); }
-    // A file the game cannot run without is missing or damaged: tell the player and end.
+    // A file the game cannot run without is missing or damaged: tell the player and end, with exit
+    // status 1.
     void Fatal(std::string_view message);
+    // Fatal, naming the file (of a kind: "picture", "stage", ...), its folder and why.
+    void FatalFile(std::string_view kind, std::string_view fileName, std::string_view why);
     std::string ProgramPath(std::string_view fileName) const;
 
     // ------------------------------------------------------- start-up and shutdown (StartUp.cpp)
@@ -341,9 +344,17 @@ class Game : private KeyDownListener {
     bool LoadSheet(Surface& target, std::string_view fileName, bool autoSize);
     bool ReloadFaceSheet();
     void UnloadFaceSheet();
+    // Reads the record file, or starts one with the defaults. A record that exists but cannot be
+    // read is named once and never written over.
     void LoadRecordFile();
     void SaveRecordFile();
+    // Puts score s into the list of the current ship, mode and difficulty: its rank 0..4, or -1
+    // when it makes no rank. An equal score goes below.
     int InsertHighScore(int32_t s);
+    void TellUnreadableRecord(const std::string& path, std::string_view why);
+    // Chooses the text font: font.ttf beside the game, else the system's copy of the same font.
+    // False (after the error has been shown) when neither can draw text.
+    bool CheckFont();
 
     // ===================================================================== audio/
     void SendMusicCommand(std::string_view Word);
@@ -479,10 +490,16 @@ class Game : private KeyDownListener {
     Platform& Host;
     std::string ProgramDirectory;
     std::string RecordPath; // Record.dat in the program folder unless set
+    // Record.dat beside the game when RecordPath lies elsewhere (a read-only program folder): read
+    // until the record at RecordPath holds play of its own.
+    std::string InstalledRecordPath;
+    bool RecordSaveBlocked = false; // the record on disk could not be read: never write over it
+    std::string SystemFontPath;     // the system's copy of font.ttf
     Random01 Rng;
     ScreenDriver Screens;
     bool KeyRecording = false; // the window passes key-downs to RecordKey while set
     bool Ended = false;        // QuitProgram has run
+    bool Failed = false;       // a fatal error ended the program: its exit status is 1
     bool RecordLoaded = false; // start-up read the record: quitting may save it
     long long LoopFrames = 0;  // iterations of the one loop so far
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <iterator>
 
+#include "core/QuotedText.h"
+
 namespace {
 
 constexpr size_t kMaxRecords = 512;
@@ -53,8 +55,8 @@ bool ParseStageFile(std::istream& in, std::vector<ParsedRecord>& records, std::s
         }
         if (ok && text[0] == '-') value = -value;
         if (!ok || value < -32768 || value > 32767) {
-            why = "line " + std::to_string(line) + ": \"" + (tooLong ? text + "..." : text) +
-                  "\" is not a whole number from -32768 to 32767";
+            why = "line " + std::to_string(line) + ": " + QuoteFileBytes(text, 24, tooLong) +
+                  " is not a whole number from -32768 to 32767";
             return false;
         }
         if (count == 0) recordLine = line;
@@ -108,6 +110,11 @@ bool ParseStageFile(std::istream& in, std::vector<ParsedRecord>& records, std::s
 // The records up to the boss must be timeline kinds at times the stage clock reaches, in order.
 // A file without a boss gets one after its last record.
 bool CheckStageRecords(std::vector<ParsedRecord>& records, std::string& why) {
+    // A stage of nothing but a boss at once is a file emptied by a fault, not a layout.
+    if (records.empty()) {
+        why = "it holds no records";
+        return false;
+    }
     int previous = 0;
     for (const ParsedRecord& p : records) {
         const ScriptRecord& r = p.Record;

@@ -1,12 +1,13 @@
 // The stage timeline: the interpreter that fires a stage's records frame by frame, and the start
 // values of every enemy kind a timeline may place.
 #include <algorithm>
-#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "core/Game.h"
 #include "core/Numeric.h"
 #include "core/StageFile.h"
+#include "resources/ContentFile.h"
 
 void Game::LoadStageScript() {
     if (GameMode == 1) {
@@ -23,15 +24,16 @@ void Game::LoadStageScript() {
     }
 
     const std::string name = "s" + std::to_string(StageNumber) + ".dat";
-    std::ifstream in(ProgramPath(name), std::ios::binary);
+    const ContentFile content = ReadContentFile(ProgramPath(name), ContentCap::Stage);
     StageFile file;
-    if (in)
+    if (content.Ok()) {
+        std::istringstream in(std::string(content.Bytes.begin(), content.Bytes.end()));
         file = ReadStageFile(in);
-    else
-        file.Error = "it is missing or cannot be read";
+    } else {
+        file.Error = content.Why;
+    }
     if (!file.Error.empty()) {
-        Fatal("The stage file \"" + name + "\" in the folder \"" + ProgramDirectory +
-              "\" cannot be used: " + file.Error + ".");
+        FatalFile("stage", name, file.Error);
         return;
     }
     // Records past the new file's end keep what an earlier stage left; the boss record stops the

@@ -30,6 +30,8 @@ bool Game::StartUp() {
     PicTemp.SetKeepPicture(false);
     if (!ReloadFaceSheet()) return false;
 
+    if (!CheckFont()) return false;
+
     WaitSetting = 4;
     Difficulty = 1;
     SoundOn = true;

@@ -56,6 +56,9 @@ class Platform {
     // game's picture. The window shows the change at once, even when nothing else is presented.
     virtual void ShowPauseNotice(bool shown) = 0;
 
+    // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
+    // when it cannot draw text; text then draws nothing until a font that can is given.
+    virtual bool UseFont(std::span<const uint8_t> font) = 0;
     // Text in the system font at (x, y) (top-left of the text box), size in points, no background.
     virtual void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                           std::string_view utf8) = 0;

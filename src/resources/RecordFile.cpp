@@ -1,30 +1,74 @@
+// The record file on disk: read once at start-up, saved whole and atomically, never written over
+// when it exists but cannot be read.
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <unistd.h>
 
 #include "core/Game.h"
+#include "resources/ContentFile.h"
+#include "resources/RecordImage.h"
 
 namespace {
-constexpr size_t kRecordSize = 843;
-constexpr const char* kDefaultNames[5] = {"VEX", "QRV", "ZUL", "DOR", "JUB"};
 
-std::vector<uint8_t> RecordImage(const Game& g) {
-    std::vector<uint8_t> b;
-    b.reserve(kRecordSize);
-    for (int32_t s : g.HighScores)
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(static_cast<uint32_t>(s) >> (8 * i)));
-    b.push_back(g.UnlockFlags);
-    b.push_back(g.SettingsByte);
-    b.insert(b.end(), g.HighScoreNames.begin(), g.HighScoreNames.end());
-    b.push_back(g.UnlockFlags2);
-    return b;
+std::string TempPath(const std::string& path) {
+    return path + ".new";
+}
+
+RecordData Held(const Game& g) {
+    RecordData r;
+    r.HighScores = g.HighScores;
+    r.UnlockFlags = g.UnlockFlags;
+    r.SettingsByte = g.SettingsByte;
+    r.HighScoreNames = g.HighScoreNames;
+    r.UnlockFlags2 = g.UnlockFlags2;
+    return r;
+}
+
+void Hold(Game& g, const RecordData& r) {
+    g.HighScores = r.HighScores;
+    g.UnlockFlags = r.UnlockFlags;
+    g.SettingsByte = r.SettingsByte;
+    g.HighScoreNames = r.HighScoreNames;
+    g.UnlockFlags2 = r.UnlockFlags2;
+}
+
+// What is at a record path.
+struct RecordOnDisk {
+    enum class State { Missing, WrongLength, Unreadable, Good } What = State::Missing;
+    std::optional<RecordData> Record;
+    bool Pristine = false; // exactly the defaults: nothing a player did is in it
+    std::string Why;
+};
+
+RecordOnDisk ReadRecord(const std::string& path) {
+    const ContentFile file = ReadContentFile(path, kRecordSize);
+    RecordOnDisk r;
+    switch (file.Fault) {
+    case ContentFault::None:
+        r.Record = ParseRecord(file.Bytes);
+        r.What = r.Record ? RecordOnDisk::State::Good : RecordOnDisk::State::WrongLength;
+        r.Pristine = file.Bytes == FormatRecord(DefaultRecord());
+        break;
+    case ContentFault::Missing:
+        r.What = RecordOnDisk::State::Missing;
+        break;
+    case ContentFault::TooLarge:
+        r.What = RecordOnDisk::State::WrongLength;
+        break;
+    case ContentFault::NotAFile:
+    case ContentFault::Unreadable:
+        r.What = RecordOnDisk::State::Unreadable;
+        r.Why = file.Why;
+        break;
+    }
+    return r;
 }
 
 // Writes a new file beside the old one, flushes it to disk and renames it over the old one, so a
 // crash or a full disk mid-save leaves the previous record intact.
 bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = path + ".new";
+    const std::string temp = TempPath(path);
     FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) return false;
     bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
@@ -37,50 +81,68 @@ bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes)
         std::filesystem::remove(temp, ec);
         return false;
     }
+    // The rename reaches the disk with its folder.
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
     return true;
 }
+
 } // namespace
 
 void Game::LoadRecordFile() {
-    std::vector<uint8_t> b;
-    {
-        std::ifstream in(RecordPath, std::ios::binary | std::ios::ate);
-        if (in) {
-            const std::streamoff size = in.tellg();
-            if (size == static_cast<std::streamoff>(kRecordSize)) {
-                b.resize(kRecordSize);
-                in.seekg(0);
-                if (!in.read(reinterpret_cast<char*>(b.data()), kRecordSize)) b.clear();
-            }
-        }
+    // A save killed before its rename leaves its new file behind; the record itself is intact.
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(TempPath(RecordPath), ec))
+        std::filesystem::remove(TempPath(RecordPath), ec);
+
+    RecordData defaults = DefaultRecord();
+    defaults.UnlockFlags2 = UnlockFlags2; // keeps its start-up value
+    Hold(*this, defaults);
+    RecordSaveBlocked = false;
+    const RecordOnDisk own = ReadRecord(RecordPath);
+    if (own.What == RecordOnDisk::State::Unreadable) {
+        // The player's record may still be in there: play on without writing over it.
+        RecordSaveBlocked = true;
+        TellUnreadableRecord(RecordPath, own.Why);
     }
-    if (b.size() != kRecordSize) {
-        for (int list = 0; list < 24; ++list)
-            for (int rank = 0; rank < 5; ++rank) {
-                HighScores[list * 5 + rank] = 100000 - 20000 * rank;
-                for (int letter = 0; letter < 3; ++letter)
-                    HighScoreNames[list * 15 + rank * 3 + letter] =
-                        static_cast<uint8_t>(kDefaultNames[rank][letter]);
-            }
-        UnlockFlags = 0;
-        SettingsByte = 212;
-        WriteAtomically(RecordPath, RecordImage(*this));
+    if (own.Record && !own.Pristine) {
+        Hold(*this, *own.Record);
         return;
     }
-    for (int i = 0; i < 120; ++i)
-        HighScores[i] = static_cast<int32_t>(uint32_t(b[4 * i]) | uint32_t(b[4 * i + 1]) << 8 |
-                                             uint32_t(b[4 * i + 2]) << 16 | uint32_t(b[4 * i + 3]) << 24);
-    UnlockFlags = b[480];
-    SettingsByte = b[481];
-    std::copy(b.begin() + 482, b.begin() + 842, HighScoreNames.begin());
-    UnlockFlags2 = b[842];
+    // The record kept in the user's data folder (the program folder is read-only) starts as the
+    // one beside the game, as long as it holds nothing of its own.
+    if (!InstalledRecordPath.empty() && InstalledRecordPath != RecordPath) {
+        const RecordOnDisk installed = ReadRecord(InstalledRecordPath);
+        if (installed.Record) {
+            Hold(*this, *installed.Record);
+            SaveRecordFile();
+            return;
+        }
+        if (installed.What == RecordOnDisk::State::Unreadable)
+            TellUnreadableRecord(InstalledRecordPath, installed.Why);
+    }
+    if (own.What == RecordOnDisk::State::Missing || own.What == RecordOnDisk::State::WrongLength)
+        SaveRecordFile();
 }
 
 void Game::SaveRecordFile() {
-    WriteAtomically(RecordPath, RecordImage(*this));
+    if (RecordSaveBlocked) return;
+    WriteAtomically(RecordPath, FormatRecord(Held(*this)));
+}
+
+void Game::TellUnreadableRecord(const std::string& path, std::string_view why) {
+    const std::filesystem::path p(path);
+    Host.ShowError("The record file \"" + p.filename().string() + "\" in the folder \"" +
+                   p.parent_path().string() + "\" cannot be read: " + std::string(why) +
+                   ". The game goes on without it and will not write over it.");
 }
 
 int Game::InsertHighScore(int32_t s) {
+    if (Player.ShipType < 0 || Player.ShipType > 3 || GameMode > 1 || Difficulty > 2) return -1;
     const int base = Player.ShipType * 30 + GameMode * 15 + Difficulty * 5;
     for (int r = 0; r < 5; ++r) {
         if (HighScores[base + r] < s) {

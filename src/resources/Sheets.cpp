@@ -1,43 +1,16 @@
-#include <fstream>
-
 #include "core/Game.h"
 #include "resources/Bitmap8.h"
-
-namespace {
-// Larger than any sheet the game ships; a bigger file is not a sheet.
-constexpr std::streamoff kMaxSheetBytes = 64 << 20;
-
-bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& why) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) {
-        why = "it is missing or cannot be opened";
-        return false;
-    }
-    const std::streamoff size = in.tellg();
-    if (size < 0 || size > kMaxSheetBytes) {
-        why = "it is not a picture sheet";
-        return false;
-    }
-    bytes.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes.data()), size)) {
-        why = "it cannot be read";
-        return false;
-    }
-    return true;
-}
-} // namespace
+#include "resources/ContentFile.h"
 
 std::vector<uint8_t> Game::DecodeSheetFile(std::string_view fileName) {
-    std::vector<uint8_t> sheet;
-    std::string why;
-    if (ReadWholeFile(ProgramPath(fileName), sheet, why)) {
-        auto bmp = kvx::SheetToBmp(sheet);
+    const ContentFile sheet = ReadContentFile(ProgramPath(fileName), ContentCap::Sheet);
+    std::string why = sheet.Why;
+    if (sheet.Ok()) {
+        auto bmp = kvx::SheetToBmp(sheet.Bytes);
         if (bmp.Ok()) return std::move(bmp.Value);
         why = "it is damaged (" + bmp.Error + ")";
     }
-    Fatal("The picture file \"" + std::string(fileName) + "\" in the folder \"" + ProgramDirectory +
-          "\" cannot be used: " + why + ".");
+    FatalFile("picture", fileName, why);
     return {};
 }
 
@@ -46,8 +19,7 @@ bool Game::LoadSheet(Surface& target, std::string_view fileName, bool autoSize) 
     if (bmp.empty()) return false;
     const auto picture = kvx::ParseBmp(bmp);
     if (!picture.Ok()) {
-        Fatal("The picture file \"" + std::string(fileName) + "\" in the folder \"" + ProgramDirectory +
-              "\" cannot be used: it is damaged (" + picture.Error + ").");
+        FatalFile("picture", fileName, "it is damaged (" + picture.Error + ")");
         return false;
     }
     target.LoadPicture(picture.Value, autoSize);

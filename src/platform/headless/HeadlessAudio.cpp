@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "audio/MidiFile.h"
 #include "audio/MusicCommand.h"
 #include "audio/WaveFile.h"
+#include "resources/ContentFile.h"
 
 namespace {
 
 std::optional<uint32_t> TrackLengthOf(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    auto file = ReadMidiFile(bytes);
+    const ContentFile content = ReadContentFile(path, ContentCap::Music);
+    if (!content.Ok()) return std::nullopt;
+    auto file = ReadMidiFile(content.Bytes);
     if (!file) return std::nullopt;
     return static_cast<uint32_t>(std::lround(file->LengthMs()));
 }

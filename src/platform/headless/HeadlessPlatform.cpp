@@ -1,7 +1,17 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-HeadlessPlatform::HeadlessPlatform(const std::string& fontPath) {
-    if (!fontPath.empty()) text_.Open(fontPath);
+#include "resources/ContentFile.h"
+
+HeadlessPlatform::HeadlessPlatform(const std::string& fontPath) : textWanted_(!fontPath.empty()) {
+    if (!textWanted_) return;
+    const ContentFile font = ReadContentFile(fontPath, ContentCap::Font);
+    if (font.Ok()) text_.Open(font.Bytes);
+}
+
+bool HeadlessPlatform::UseFont(std::span<const uint8_t> font) {
+    // Without text the font is still judged, so the game sees the answer a window would give.
+    if (!textWanted_) return TtfText().Open(font);
+    return text_.Open(font);
 }
 
 void HeadlessPlatform::HoldKeys(const std::set<int>& keys) {

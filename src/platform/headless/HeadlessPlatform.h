@@ -17,7 +17,7 @@
 
 class HeadlessPlatform final : public Platform {
   public:
-    // fontPath may be empty: text then draws nothing.
+    // fontPath empty: no text at all, whatever font the game asks for (pictures without text).
     explicit HeadlessPlatform(const std::string& fontPath = {});
 
     // ---- script
@@ -42,6 +42,7 @@ class HeadlessPlatform final : public Platform {
     void SetCaption(std::string_view caption) override { Captions.emplace_back(caption); }
     void ShowError(std::string_view message) override { Errors.emplace_back(message); }
     void Present(const Surface& picture) override;
+    bool UseFont(std::span<const uint8_t> font) override;
     void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
@@ -67,6 +68,7 @@ class HeadlessPlatform final : public Platform {
     std::deque<int> keyDowns_;
     KeyDownListener* listener_ = nullptr;
     bool closed_ = false;
+    bool textWanted_ = false;
     bool focusLossPending_ = false;
     bool focusLost_ = false;
     TtfText text_;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -16,6 +15,7 @@
 #include "audio/MusicCommand.h"
 #include "audio/WaveFile.h"
 #include "platform/sdl/Limiter.h"
+#include "resources/ContentFile.h"
 
 namespace {
 
@@ -25,7 +25,6 @@ constexpr int ChunkFrames = 512; // about 12 ms of latency
 // on top would pass it, the limiter takes the peak down.
 constexpr double SynthGain = 0.4;
 constexpr const char* SoundFontName = "TimGM6mb.sf2";
-constexpr std::streamsize MaxMidiBytes = 16 << 20;
 
 } // namespace
 
@@ -112,12 +111,9 @@ struct SdlAudio::Impl {
         using Verb = MusicCommand::Verb;
         if (c.What == Verb::Open) {
             if (mode != Mode::Closed || !synth) return {};
-            std::ifstream in(c.FileName, std::ios::binary | std::ios::ate);
-            const std::streamsize size = in ? static_cast<std::streamsize>(in.tellg()) : -1;
-            if (size <= 0 || size > MaxMidiBytes) return {};
-            std::vector<uint8_t> bytes(static_cast<size_t>(size));
-            in.seekg(0);
-            if (!in.read(reinterpret_cast<char*>(bytes.data()), size) || !ReadMidiFile(bytes)) return {};
+            const ContentFile file = ReadContentFile(c.FileName, ContentCap::Music);
+            if (!file.Ok() || !ReadMidiFile(file.Bytes)) return {}; // the track plays silence
+            const std::vector<uint8_t>& bytes = file.Bytes;
             std::lock_guard guard(lock);
             player = new_fluid_player(synth);
             if (!player) return {};
@@ -198,7 +194,9 @@ void SdlAudio::Open(const std::string& programDirectory) {
         std::string font = programDirectory;
         if (!font.empty() && font.back() != '/') font += '/';
         font += SoundFontName;
-        fluid_synth_sfload(a.synth, font.c_str(), 1); // missing: the music plays silently
+        // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
+        // it only gets one the game's reader took (never a folder, a pipe or a giant).
+        if (ReadContentFile(font, ContentCap::SoundFont).Ok()) fluid_synth_sfload(a.synth, font.c_str(), 1);
     }
     if (a.mixerOpen) Mix_HookMusic(&Impl::MusicHook, &a);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
+#include "platform/sdl/ErrorMessage.h"
 
 namespace {
 
@@ -114,9 +115,7 @@ bool SdlPlatform::Open(const std::string& programDirectory) {
     if (!texture_) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
 
-    std::string dir = programDirectory;
-    if (!dir.empty() && dir.back() != '/') dir += '/';
-    if (!text_.Open(dir + "font.ttf")) std::fprintf(stderr, "KORVAXION: the font cannot be opened\n");
+    // The font is chosen by the game at start-up (UseFont).
     audio_.Open(programDirectory);
     return true;
 }
@@ -262,9 +261,7 @@ void SdlPlatform::SetCaption(std::string_view caption) {
 }
 
 void SdlPlatform::ShowError(std::string_view message) {
-    const std::string text(message);
-    std::fprintf(stderr, "KORVAXION: %s\n", text.c_str());
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KORVAXION", text.c_str(), window_);
+    ShowErrorMessage(window_, *this, text_, message, closed_);
 }
 
 void SdlPlatform::Present(const Surface& picture) {

@@ -38,6 +38,7 @@ class SdlPlatform final : public Platform {
     void SetCaption(std::string_view caption) override;
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
+    bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
     void ShowPauseNotice(bool shown) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;

@@ -3,27 +3,49 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
+
 #include "platform/Surface.h"
 
 TtfText::~TtfText() {
-    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+    Close();
     if (initialised_) TTF_Quit();
 }
 
-bool TtfText::Open(const std::string& fontPath) {
+void TtfText::Close() {
+    for (auto& [size, font] : fonts_)
+        if (font) TTF_CloseFont(font);
+    fonts_.clear();
+    shapes_.clear();
+    font_.clear();
+}
+
+bool TtfText::Open(std::span<const uint8_t> font) {
+    Close();
     if (!initialised_) {
         if (TTF_Init() != 0) return false;
         initialised_ = true;
     }
-    path_ = fontPath;
-    return FontFor(20) != nullptr;
+    if (font.empty() || font.size() > INT32_MAX) return false;
+    font_.assign(font.begin(), font.end());
+    // A face that opens but has no digits, or draws them blank, would leave the panel empty.
+    TTF_Font* face = FontFor(20);
+    bool drawable = face != nullptr;
+    for (Uint32 digit = '0'; drawable && digit <= '9'; ++digit)
+        drawable = TTF_GlyphIsProvided32(face, digit) != 0;
+    const Shape* digits = drawable ? ShapeOf(20, "0123456789") : nullptr;
+    drawable = digits && std::find(digits->Ink.begin(), digits->Ink.end(), 1) != digits->Ink.end();
+    if (!drawable) Close();
+    return drawable;
 }
 
 TTF_Font* TtfText::FontFor(int sizePoints) {
-    if (!initialised_ || path_.empty() || sizePoints <= 0 || sizePoints > 400) return nullptr;
+    if (!initialised_ || font_.empty() || sizePoints <= 0 || sizePoints > 400) return nullptr;
     auto it = fonts_.find(sizePoints);
     if (it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFontDPI(path_.c_str(), sizePoints, 96, 96);
+    // Each size reads the one image in memory; the image outlives every face opened on it.
+    SDL_RWops* source = SDL_RWFromConstMem(font_.data(), static_cast<int>(font_.size()));
+    TTF_Font* font = source ? TTF_OpenFontDPIRW(source, 1, sizePoints, 96, 96) : nullptr;
     if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
     fonts_[sizePoints] = font;
     return font;
@@ -61,6 +83,11 @@ const TtfText::Shape* TtfText::ShapeOf(int sizePoints, std::string_view utf8) {
     // keeps the panel from rasterising the same numbers every frame.
     if (shapes_.size() >= 1024) shapes_.clear();
     return &shapes_.emplace(std::move(key), std::move(shape)).first->second;
+}
+
+int TtfText::Width(int sizePoints, std::string_view utf8) {
+    const Shape* shape = utf8.empty() ? nullptr : ShapeOf(sizePoints, utf8);
+    return shape ? shape->Width : 0;
 }
 
 void TtfText::Draw(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8) {

@@ -3,6 +3,7 @@
 // as the game's layout assumes (a digit at size 20 is about 14 pixels wide).
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,8 +19,12 @@ class TtfText {
     TtfText(const TtfText&) = delete;
     TtfText& operator=(const TtfText&) = delete;
 
-    // False when the font cannot be opened; text then draws nothing.
-    bool Open(const std::string& fontPath);
+    // Takes a copy of a font file image. False when it cannot draw the ten digits; text then draws
+    // nothing.
+    bool Open(std::span<const uint8_t> font);
+    bool Ready() const { return !font_.empty(); }
+    // Width in pixels of text drawn at this size (0 without a font).
+    int Width(int sizePoints, std::string_view utf8);
     // Draws text with its top-left at (x, y), no background.
     void Draw(Surface& target, int x, int y, int sizePoints, uint32_t colour, std::string_view utf8);
 
@@ -30,7 +35,8 @@ class TtfText {
     };
     TTF_Font* FontFor(int sizePoints);
     const Shape* ShapeOf(int sizePoints, std::string_view utf8);
-    std::string path_;
+    void Close();
+    std::vector<uint8_t> font_;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Shape> shapes_;
     bool initialised_ = false;
