@@ -6,7 +6,9 @@
 
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
+#include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ErrorMessage.h"
+#include "platform/sdl/WindowIcon.h"
 
 namespace {
 
@@ -80,9 +82,14 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
-bool SdlPlatform::Open(const std::string& programDirectory) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
+bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions& options) {
+    options_ = options;
+    const DisplaySettings display = DisplaySettingsFromEnvironment();
+    std::string noDisplay = NoDisplayReason(display, nullptr);
+    if (noDisplay.empty() && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) noDisplay = SDL_GetError();
+    if (noDisplay.empty()) noDisplay = NoDisplayReason(display, SDL_GetCurrentVideoDriver());
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "KORVAXION: no display: %s\n", noDisplay.c_str());
         return false;
     }
     // No pad is fine: check the result, not the error string (udev leaves a message there).
@@ -94,12 +101,15 @@ bool SdlPlatform::Open(const std::string& programDirectory) {
     if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
         while (kPictureSize * (scale + 1) <= usable.w - 40 && kPictureSize * (scale + 1) <= usable.h - 80)
             ++scale;
+    if (options_.Scale > 0) scale = options_.Scale;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options_.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("KORVAXION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kPictureSize * scale, kPictureSize * scale, SDL_WINDOW_RESIZABLE);
+                               kPictureSize * scale, kPictureSize * scale, flags);
     if (!window_) {
-        std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "KORVAXION: no display: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SetWindowIcon(window_);
     SDL_SetWindowMinimumSize(window_, kPictureSize, kPictureSize);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
@@ -170,6 +180,10 @@ bool SdlPlatform::PumpEvents() {
                 if (!e.key.repeat) ToggleFullScreen();
                 break;
             }
+            if (code == SDL_SCANCODE_F12) {
+                if (!e.key.repeat) screenshot_.Take(SDL_GetTicks());
+                break;
+            }
             const int vk = ToVirtualKey(e.key.keysym);
             if (vk == 0) break;
             if (!e.key.repeat) keys_.Press(vk);
@@ -204,6 +218,7 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
     }
+    ShowCaption();
     return !closed_;
 }
 
@@ -257,7 +272,16 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
 }
 
 void SdlPlatform::SetCaption(std::string_view caption) {
-    if (window_) SDL_SetWindowTitle(window_, std::string(caption).c_str());
+    caption_ = caption;
+    screenshot_.EndNotice();
+    ShowCaption();
+}
+
+void SdlPlatform::ShowCaption() {
+    std::string caption = screenshot_.Caption(caption_, SDL_GetTicks());
+    if (!window_ || caption == shownCaption_) return;
+    SDL_SetWindowTitle(window_, caption.c_str());
+    shownCaption_ = std::move(caption);
 }
 
 void SdlPlatform::ShowError(std::string_view message) {
@@ -277,6 +301,7 @@ void SdlPlatform::Present(const Surface& picture) {
         }
         SDL_UnlockTexture(texture_);
     }
+    screenshot_.Keep(picture);
     pictureShown_ = true;
     ShowWindowPicture();
 }

@@ -8,7 +8,9 @@
 #include "platform/KeyStates.h"
 #include "platform/Platform.h"
 #include "platform/sdl/PauseNotice.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowOptions.h"
 #include "platform/text/TtfText.h"
 
 struct SDL_Window;
@@ -25,7 +27,7 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Opens the window; false (with a message on stderr) when there is no display.
-    bool Open(const std::string& programDirectory);
+    bool Open(const std::string& programDirectory, const WindowOptions& options = {});
 
     uint32_t GetTickCount() override;
     void Delay(uint32_t ms) override;
@@ -51,6 +53,8 @@ class SdlPlatform final : public Platform {
     void ShowWindowPicture();
     void OpenControllers();
     void CloseControllers();
+    // The game's caption, or for a moment after F12 where the screenshot went.
+    void ShowCaption();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -67,6 +71,10 @@ class SdlPlatform final : public Platform {
     bool pictureShown_ = false;
     bool pauseNotice_ = false;
     PauseNotice notice_;
+    WindowOptions options_;
+    ScreenshotKey screenshot_;
+    std::string caption_ = "KORVAXION";
+    std::string shownCaption_;
     SdlAudio audio_;
     TtfText text_;
 };

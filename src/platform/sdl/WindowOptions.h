@@ -1,0 +1,6 @@
+#pragma once
+// How the window opens, as chosen on the command line. The defaults are the game's own choice.
+struct WindowOptions {
+    bool FullScreen = false; // --fullscreen (--window turns it off again)
+    int Scale = 0;           // --scale N: N times the picture, whole-number scaling only; 0: the game chooses
+};
