@@ -129,7 +129,8 @@ struct BossFightLog {
     int deaths = 0;
     int killedAt = -1; // fight frame of the kill (the entry included); -1 while it lasts
     bool timedOut = false;
-    long long loopFrame = 0; // the run's frame the fight began in
+    long long loopFrame = 0;                       // the run's frame the fight began in
+    std::vector<std::pair<int, long long>> losses; // the boss's clock and the run's frame at each life lost
 };
 
 // What a play-test wants to know about a run.
@@ -145,7 +146,11 @@ struct PlayReport {
         const bool dying = g.Player.Arrived && g.Player.StateTimer > 0;
         if (dying && !wasDying) {
             ++deaths;
-            if (!fights.empty() && fights.back().killedAt < 0) ++fights.back().deaths;
+            if (!fights.empty() && fights.back().killedAt < 0) {
+                BossFightLog& log = fights.back();
+                ++log.deaths;
+                log.losses.emplace_back(log.extra ? g.ExtraBoss.Timer : g.Boss.Timer, loopFrame);
+            }
         }
         wasDying = dying;
         highestPhase = std::max<int>(highestPhase, g.StagePhase);
@@ -194,10 +199,14 @@ struct PlayReport {
             std::printf("  boss stage %d %-5s %-14s from run frame %-6lld ", f.stage,
                         f.extra ? "extra" : "stage", f.name.c_str(), f.loopFrame);
             if (f.killedAt < 0)
-                std::printf("not finished  lives lost %d\n", f.deaths);
+                std::printf("not finished  lives lost %d", f.deaths);
             else
-                std::printf("%s at frame %d  lives lost %d\n", f.timedOut ? "timed out" : "destroyed",
+                std::printf("%s at frame %d  lives lost %d", f.timedOut ? "timed out" : "destroyed",
                             f.killedAt, f.deaths);
+            for (size_t i = 0; i < f.losses.size(); ++i)
+                std::printf("%s%d at run frame %lld", i == 0 ? " (boss clock " : ", ", f.losses[i].first,
+                            f.losses[i].second);
+            std::printf(f.losses.empty() ? "\n" : ")\n");
         }
     }
 };
