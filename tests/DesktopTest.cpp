@@ -29,6 +29,7 @@ TEST(DisplayCheck, OnlyADesktopOrADriverChosenOnPurposeCountsAsADisplay) {
          "neither DISPLAY nor WAYLAND_DISPLAY is set; start the game from a desktop session"},
         // SDL falls back to the console when the X server is gone: nobody would see the window.
         {{"", ":7", ""}, "KMSDRM", "cannot reach the display \":7\""},
+        {{"", ":7", ""}, "", "cannot reach the display \":7\""},
         {{"", "", "wayland-1"}, "offscreen", "cannot reach the display \"wayland-1\""},
         {{"dummy", "", ""}, nullptr, ""},
         {{"dummy", "", ""}, "dummy", ""},
@@ -38,6 +39,11 @@ TEST(DisplayCheck, OnlyADesktopOrADriverChosenOnPurposeCountsAsADisplay) {
         EXPECT_EQ(NoDisplayReason(c.Settings, c.Chosen), c.Reason)
             << c.Settings.RequestedDriver << "|" << c.Settings.Display << "|" << c.Settings.WaylandDisplay
             << " chosen " << (c.Chosen ? c.Chosen : "none");
+
+    EXPECT_STREQ(OnlyDriverToTry({"", ":0", ""}), "x11");
+    EXPECT_EQ(OnlyDriverToTry({"", ":0", "wayland-0"}), nullptr);
+    EXPECT_EQ(OnlyDriverToTry({"", "", "wayland-0"}), nullptr);
+    EXPECT_EQ(OnlyDriverToTry({"dummy", ":0", ""}), nullptr);
 }
 
 TEST(UserFolders, ThePicturesFolderComesFromTheUsersDesktopSettings) {
@@ -110,9 +116,8 @@ TEST(Screenshot, TheCaptionSaysWhereForAMomentOrUntilTheGameChangesIt) {
     key.Keep(TestPicture());
     key.Take(1000);
     const std::string saved = key.Caption("KORVAXION", 1000);
-    EXPECT_TRUE(
-        saved.starts_with("KORVAXION - screenshot saved: " + (temp / "korvaxion/korvaxion-").string()))
-        << saved;
+    EXPECT_TRUE(saved.starts_with("KORVAXION - screenshot korvaxion-")) << saved;
+    EXPECT_TRUE(saved.ends_with(".png saved in " + (temp / "korvaxion").string())) << saved;
     EXPECT_EQ(key.Caption("KORVAXION -Pause", 1000 + ScreenshotKey::kNoticeMs - 1),
               "KORVAXION -Pause" + saved.substr(9));
     EXPECT_EQ(key.Caption("KORVAXION", 1000 + ScreenshotKey::kNoticeMs), "KORVAXION");

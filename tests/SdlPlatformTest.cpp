@@ -198,6 +198,7 @@ TEST_F(SdlWindow, F12SavesThePictureShownInTheUsersPicturesFolder) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 100 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
-    EXPECT_NE(std::string(SDL_GetWindowTitle(window)).find(saved[0].string()), std::string::npos)
-        << SDL_GetWindowTitle(window);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), "KORVAXION - screenshot " +
+                                                           saved[0].filename().string() + " saved in " +
+                                                           (temp / "home/Shots").string());
 }

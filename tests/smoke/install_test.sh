@@ -27,9 +27,8 @@ for size in 16 22 24 32 48 64 128 256; do
   [ "$wh" = "${size}x${size}" ] || fail "$png is $wh, not ${size}x${size}"
 done
 # Every content file of the build folder, and nothing of a game played there.
-for f in "$build"/*.kvx "$build"/*.dat "$build"/*.wav "$build"/*.mid "$build"/*.ttf "$build"/*.sf2; do
+for f in "$build"/*.kvx "$build"/s[0-9].dat "$build"/*.wav "$build"/*.mid "$build"/*.ttf "$build"/*.sf2; do
   name="$(basename "$f")"
-  [ "$name" = Record.dat ] && continue
   [ -f "$prefix/share/korvaxion/$name" ] || fail "content file $name is not installed"
 done
 [ ! -e "$prefix/share/korvaxion/Record.dat" ] || fail "a played record was installed"

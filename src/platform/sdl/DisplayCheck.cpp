@@ -7,11 +7,17 @@ std::string NoDisplayReason(const DisplaySettings& settings, const char* chosenD
     if (settings.Display.empty() && settings.WaylandDisplay.empty())
         return "neither DISPLAY nor WAYLAND_DISPLAY is set; start the game from a desktop session";
     if (!chosenDriver) return "";
+    // Started none, or fell back to something like the console's DRM device.
     const std::string_view chosen = chosenDriver;
     if (chosen == "x11" || chosen == "wayland") return "";
-    // SDL found neither and fell back to something like the console's DRM device.
     const std::string_view named = settings.Display.empty() ? settings.WaylandDisplay : settings.Display;
     return "cannot reach the display \"" + std::string(named) + "\"";
+}
+
+const char* OnlyDriverToTry(const DisplaySettings& settings) {
+    const bool onlyX =
+        settings.RequestedDriver.empty() && !settings.Display.empty() && settings.WaylandDisplay.empty();
+    return onlyX ? "x11" : nullptr;
 }
 
 DisplaySettings DisplaySettingsFromEnvironment() {

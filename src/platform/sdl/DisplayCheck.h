@@ -9,8 +9,12 @@ struct DisplaySettings {
     std::string_view WaylandDisplay;  // WAYLAND_DISPLAY
 };
 
-// Why there is no display, or empty. chosenDriver: the video driver SDL started; null before
-// starting one.
+// Why there is no display, or empty. chosenDriver: the video driver SDL started ("" when it
+// started none); null before starting one.
 std::string NoDisplayReason(const DisplaySettings& settings, const char* chosenDriver);
+
+// The one video driver worth trying, or null to let SDL go through its list: with only an X
+// display named, SDL would go on to Wayland (which prints its own complaint) and the console.
+const char* OnlyDriverToTry(const DisplaySettings& settings);
 
 DisplaySettings DisplaySettingsFromEnvironment();

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/sdl/UserFolders.h"
 #include "resources/PngWriter.h"
@@ -53,7 +54,10 @@ void ScreenshotKey::Take(uint32_t now) {
     localtime_r(&clock, &local);
     std::string why = "no folder to save it in";
     const std::string path = folder.empty() ? "" : SaveScreenshot(last_, folder, local, why);
-    notice_ = path.empty() ? "screenshot not saved: " + why : "screenshot saved: " + path;
+    // The name first: a narrow title bar cuts the middle or the end.
+    notice_ = path.empty()
+                  ? "screenshot not saved: " + why
+                  : "screenshot " + std::filesystem::path(path).filename().string() + " saved in " + folder;
     noticeShown_ = true;
     noticeFrom_ = now;
 }

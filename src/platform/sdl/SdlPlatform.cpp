@@ -86,7 +86,11 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions&
     options_ = options;
     const DisplaySettings display = DisplaySettingsFromEnvironment();
     std::string noDisplay = NoDisplayReason(display, nullptr);
-    if (noDisplay.empty() && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) noDisplay = SDL_GetError();
+    if (const char* only = OnlyDriverToTry(display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, only);
+    if (noDisplay.empty() && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        noDisplay = NoDisplayReason(display, "");
+        if (noDisplay.empty()) noDisplay = SDL_GetError();
+    }
     if (noDisplay.empty()) noDisplay = NoDisplayReason(display, SDL_GetCurrentVideoDriver());
     if (!noDisplay.empty()) {
         std::fprintf(stderr, "KORVAXION: no display: %s\n", noDisplay.c_str());
