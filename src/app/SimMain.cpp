@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "core/Game.h"
 #include "core/StateDump.h"
 #include "enemies/EnemyKinds.h"
@@ -40,6 +42,13 @@ void Usage() {
         "       korvaxion-sim --replay FILE [--rehash] [--dir DIR]\n"
         "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames "
         "N]\n");
+}
+
+// Processor time of this thread: a frame's own cost, whatever else the machine is doing.
+double ThreadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -327,10 +336,9 @@ int main(int argc, char** argv) {
         if (change != script.Changes.end()) host.HoldKeys(change->second);
         if (o.bot) host.HoldKeys(BotKeys(game));
         report.Observe(game, f);
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = ThreadCpuMicroseconds();
         const bool running = game.RunOneFrame();
-        costs.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        costs.push_back(ThreadCpuMicroseconds() - t0);
         if (!running) break;
         if (o.stopAtBoss && report.BossReached(game)) break;
     }
@@ -347,10 +355,14 @@ int main(int argc, char** argv) {
     }
     if (o.report) report.Print(game);
     if (o.bench && !costs.empty()) {
-        std::vector<double> sorted = costs;
+        // The first frame reads the stage's sheets: told apart, so the rest shows the frames of play.
+        std::printf("first frame %.1f us\n", costs.front());
+        std::vector<double> sorted(costs.begin() + 1, costs.end());
         std::sort(sorted.begin(), sorted.end());
-        std::printf("frames %zu  frames/s %.0f  median %.1f us  worst %.1f us\n", costs.size(),
-                    static_cast<double>(costs.size()) / seconds, sorted[sorted.size() / 2], sorted.back());
+        if (!sorted.empty())
+            std::printf("frames %zu  frames/s %.0f  median %.1f us  worst %.1f us (processor time)\n",
+                        sorted.size(), static_cast<double>(costs.size()) / seconds, sorted[sorted.size() / 2],
+                        sorted.back());
     }
     return game.Failed ? 1 : 0;
 }

@@ -24,6 +24,7 @@ class PlayScreen final : public Screen {
     void Frame(Game& game) override { game.PlayFrame(); }
     void AfterWait(Game& game) override { game.PlayAfterWait(); }
     int PaceMs(const Game& game) const override { return game.Paused ? -1 : game.WaitSetting * 10; }
+    bool HidesPointer(const Game&) const override { return true; }
 };
 
 using Routine = void (Game::*)();

@@ -544,11 +544,12 @@ class Game : private KeyDownListener {
     std::string SystemFontPath;     // the system's copy of font.ttf
     Random01 Rng;
     ScreenDriver Screens;
-    bool KeyRecording = false; // the window passes key-downs to RecordKey while set
-    bool Ended = false;        // QuitProgram has run
-    bool Failed = false;       // a fatal error ended the program: its exit status is 1
-    bool RecordLoaded = false; // start-up read the record: quitting may save it
-    long long LoopFrames = 0;  // iterations of the one loop so far
+    bool KeyRecording = false;                // the window passes key-downs to RecordKey while set
+    bool Ended = false;                       // QuitProgram has run
+    bool Failed = false;                      // a fatal error ended the program: its exit status is 1
+    bool RecordLoaded = false;                // start-up read the record: quitting may save it
+    long long LoopFrames = 0;                 // iterations of the one loop so far
+    uint64_t PresentedChanges = ~uint64_t{0}; // Picture1's change count when it was last shown
 
   private:
     void OnKeyDown(int virtualKey) override;
