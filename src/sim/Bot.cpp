@@ -127,6 +127,11 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
             t.Soft = 3000;
             threats.push_back(t);
         }
+        if (e.Kind == EnemyKind::Chaser) { // it stops close by to shoot, then bursts
+            t.HalfW = t.HalfH = 64;
+            t.Soft = 1000;
+            threats.push_back(t);
+        }
         if (e.Kind >= EnemyKind::EscortPodA && e.Kind <= EnemyKind::EscortPodD) {
             // Escort pods aim from their gun, 24 below the centre: point-blank shots come too fast
             // to dodge, so keep out of their reach.
@@ -207,6 +212,27 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
     switch (stageBoss ? g.StageNumber : 10 + g.StageNumber) {
     case 1: // the spider's glow turns into a stream, then the spray below it
         stream(0, 64, 481, 600);
+        break;
+    case 3: // tentacles falls faster and faster to the bottom of the field
+        if (t >= 320 && t < 360) {
+            Threat body;
+            body.HalfW = static_cast<float>(b.Width / 4 + 10);
+            body.HalfH = static_cast<float>(b.Height / 4 + 10);
+            double y = b.Y, vy = b.VY;
+            for (int k = 0; k <= kHorizon; ++k) {
+                body.X[k] = b.X;
+                body.Y[k] = static_cast<float>(y);
+                const int c = t + k;
+                if (c >= 330 && c < 360) vy += 1;
+                if (c == 360) vy = 0;
+                y += vy;
+            }
+            threats.push_back(body);
+        }
+        break;
+    case 4: // the death's outer guns
+        stream(-68, 72, 190, 250);
+        stream(68, 72, 190, 250);
         break;
     case 2: // the eye's four columns
         stream(0, 16, 331, 370, 18);
@@ -362,7 +388,8 @@ std::set<int> BotKeys(const Game& g) {
                 const double cost = o.Danger + 0.05 * std::abs(o.EndX - wantX) +
                                     0.03 * std::abs(o.EndY - wantY) +
                                     0.3 * std::max(0, 200 - o.EndY) + // up among the enemies only to escape
-                                    (dx != 0 || dy != 0 ? 0.01 : 0.0);
+                                    0.0 * std::max(0, 48 - o.EndX) +  // a wall leaves one way out
+                                    0.0 * std::max(0, o.EndX - 272) + (dx != 0 || dy != 0 ? 0.01 : 0.0);
                 if (cost < best - 1e-9) {
                     best = cost;
                     bestDanger = o.Danger;
