@@ -187,16 +187,46 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
 // by VX, VY meanwhile.
 void AddComingShot(std::vector<Threat>& threats, const BossRecord& b, int in, double x, double y,
                    double heading, double speed) {
-    if (in < 0 || in >= kHorizon) return;
+    if (in < -kReaction || in >= kHorizon) return; // fired a moment ago: not seen yet either
     Threat t;
     t.HalfW = t.HalfH = 9;
-    t.From = in + 1;
+    t.From = std::max(1, in + 1);
     const double x0 = b.X + in * b.VX + x, y0 = b.Y + in * b.VY + y;
-    for (int k = in; k <= kHorizon; ++k) {
+    for (int k = std::max(0, in); k <= kHorizon; ++k) {
         t.X[k] = static_cast<float>(x0 + (k - in) * speed * CosDeg(heading));
         t.Y[k] = static_cast<float>(y0 + (k - in) * speed * SinDeg(heading));
     }
     threats.push_back(t);
+}
+
+// A stream of shots from (x1, y1) through (x2, y2) and on past it: marked along its line.
+void AddStreamLine(std::vector<Threat>& threats, double x1, double y1, double x2, double y2) {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (length < 1) return;
+    for (double d = 12; d < length + 120; d += 12) {
+        Threat t;
+        t.HalfW = t.HalfH = 14;
+        t.X.fill(static_cast<float>(x1 + (x2 - x1) * d / length));
+        t.Y.fill(static_cast<float>(y1 + (y2 - y1) * d / length));
+        threats.push_back(t);
+    }
+}
+
+// The last boss's pentagon: streams link each pod's gun to the next one's (the third pod's to
+// the core), and the core's gun to the fourth pod.
+void AddPentagonLinks(const Game& g, std::vector<Threat>& threats) {
+    const BossRecord& b = g.Boss;
+    if (g.StagePhase != 2 || g.StageNumber != 6 || !b.Active || b.Countdown != 0 || b.Timer < 545 ||
+        b.Timer > 740)
+        return;
+    const auto& e = g.EnemyTable;
+    for (int s = 0; s < 4; ++s) {
+        if (!e[s].Active) continue;
+        const int16_t tx = s == 2 ? b.X : e[(s + 1) % 4].X;
+        const int16_t ty = s == 2 ? b.Y : e[(s + 1) % 4].Y;
+        AddStreamLine(threats, e[s].X, e[s].Y + 24, tx, ty + 24);
+    }
+    if (e[3].Active) AddStreamLine(threats, b.X, b.Y + 24, e[3].X, e[3].Y + 24);
 }
 
 // The straight-down streams of the bosses, known by their clocks: columns from the gun down.
@@ -257,7 +287,7 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
         sideBeams(10, 881, 999, 5, 10);
         // The rays from the main gun, and the sweeping stream of four: too fast, or too close,
         // to be seen in time once fired.
-        for (int in = 0; in < kHorizon; ++in) {
+        for (int in = 1 - kReaction; in < kHorizon; ++in) {
             const int c = t + in;
             if (c >= 431 && c <= 520) {
                 const bool six = c < 476;
@@ -308,7 +338,9 @@ Outcome PlayOut(const Game& g, const std::vector<Threat>& threats, int dx, int d
             }
             const float ay = std::abs(t.Y[k] - y);
             if (t.Soft > 0) {
-                if (ax < t.HalfW && ay < t.HalfH) o.Danger += t.Soft / k;
+                // Deeper in costs more, so there is always a way toward the edge.
+                if (ax < t.HalfW && ay < t.HalfH)
+                    o.Danger += t.Soft / k * (1.5 - std::max(ax / t.HalfW, ay / t.HalfH));
                 continue;
             }
             if (ax < t.HalfW && ay < t.HalfH)
@@ -374,6 +406,7 @@ std::set<int> BotKeys(const Game& g) {
     AddShots(g, threats);
     AddEnemies(g, threats);
     AddBossStreams(g, threats);
+    AddPentagonLinks(g, threats);
     int wantX = 160, wantY = 400;
     ChooseTarget(g, wantX, wantY);
 
