@@ -116,9 +116,16 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
         Threat t;
         t.HalfW = static_cast<float>(e.Width / 2 - e.Width / 4 + 6);
         t.HalfH = static_cast<float>(e.Height / 2 - e.Height / 4 + 6);
+        // Mines and time bombs fall faster every frame.
+        const bool falling = e.Kind == EnemyKind::Mine || e.Kind == EnemyKind::TimeBombShort ||
+                             e.Kind == EnemyKind::TimeBombLong;
+        double x = e.X, y = e.Y, speed = e.Speed;
         for (int k = 0; k <= kHorizon; ++k) {
-            t.X[k] = static_cast<float>(e.X + k * e.Speed * CosDeg(e.Heading));
-            t.Y[k] = static_cast<float>(e.Y + k * e.Speed * SinDeg(e.Heading));
+            t.X[k] = static_cast<float>(x);
+            t.Y[k] = static_cast<float>(y);
+            if (falling) speed += (e.Timer + k) / 20;
+            x += speed * CosDeg(e.Heading);
+            y += speed * SinDeg(e.Heading);
         }
         threats.push_back(t);
         if (e.Kind ==
