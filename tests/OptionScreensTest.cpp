@@ -82,6 +82,20 @@ TEST(MenuScreens, EachFrameAsksThePadInTheScreensOrder) {
          },
          0,
          {B2, B1, B1, B2, L, R, B1, B2}},
+        {"all clear: the keyboard alone",
+         [](MenuDriver& d) {
+             d.g.RunAllClearScreen();
+             d.g.RunOneFrame();
+         },
+         0,
+         {}},
+        {"staff roll",
+         [](MenuDriver& d) {
+             d.g.RunStaffRoll();
+             d.g.RunOneFrame();
+         },
+         0,
+         {B1}},
         {"name entry", ReachNameEntry, 0, {B1, L, R, B1, B2}},
         {"name entry, decide: the step is asked again", ReachNameEntry, Key::Z, {B1, L, R, B1, B2, B1, B2}},
         {"game over",
