@@ -4,17 +4,6 @@
 
 namespace {
 
-// The 24 x 24 cell of a bitmap-font letter centred on (x, y), as drawn over black.
-bool CellShows(const Game& g, int x, int y, char c) {
-    const int glyph = c - 'A';
-    for (int dy = 0; dy < 24; ++dy)
-        for (int dx = 0; dx < 24; ++dx)
-            if (g.Picture1.Pixel(x - 12 + dx, y - 12 + dy) !=
-                g.PicStr.Pixel(24 * (glyph % 10) + dx, 24 * (glyph / 10) + dy))
-                return false;
-    return true;
-}
-
 // Runs the current screen until it changes; the number of frames it ran.
 int FramesOf(MenuDriver& d, const std::string& screen, int limit = 5000) {
     int frames = 0;
@@ -51,7 +40,7 @@ TEST(AllClearScreen, PaysLivesAndErasedShotsCountedOrAtOnce) {
         ASSERT_TRUE(d.Start());
         g.Lives = c.lives;
         g.ErasedShots = c.erased;
-        g.Score = 980000;
+        g.Score = 1040000; // 10000 more would earn a life through AddScore
         d.t.host.Audio.Commands.clear();
         g.RunAllClearScreen();
         int frames = 0;
@@ -62,7 +51,7 @@ TEST(AllClearScreen, PaysLivesAndErasedShotsCountedOrAtOnce) {
         }
         const std::string what = std::to_string(c.lives) + " lives, " + std::to_string(c.erased) + " shots";
         EXPECT_EQ(frames, c.frames) << what;
-        EXPECT_EQ(g.Score, 980000 + c.paid) << what;
+        EXPECT_EQ(g.Score, 1040000 + c.paid) << what;
         EXPECT_EQ(g.Lives, c.lives) << what;
         EXPECT_EQ(g.ErasedShots, 0) << what;
         EXPECT_EQ(d.LastTrack(), "end.mid") << what;

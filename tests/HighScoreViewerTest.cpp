@@ -17,17 +17,6 @@ bool OpenViewer(MenuDriver& d, uint8_t unlockA) {
     return d.Screen() == "high scores";
 }
 
-// The 24 x 24 cell of a bitmap-font glyph centred on (x, y), as drawn over black.
-bool CellShows(const Game& g, int x, int y, char c) {
-    const int glyph = c == ' ' ? 29 : (c >= '0' && c <= '9') ? 30 + (c - '0') : c - 'A';
-    for (int dy = 0; dy < 24; ++dy)
-        for (int dx = 0; dx < 24; ++dx)
-            if (g.Picture1.Pixel(x - 12 + dx, y - 12 + dy) !=
-                g.PicStr.Pixel(24 * (glyph % 10) + dx, 24 * (glyph / 10) + dy))
-                return false;
-    return true;
-}
-
 } // namespace
 
 // Without BOSS MODE the viewer opens on ship 1's normal-game table and decide or cancel leaves it;
