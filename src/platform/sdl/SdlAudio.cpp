@@ -49,6 +49,7 @@ struct SdlAudio::Impl {
     // The player has played to the end of the track. Seen by the mixer's thread after rendering,
     // because the player's position only moves while it renders.
     bool atEnd = false;
+    int totalTicks = 0; // the track's length, once the player knows it
     // Stopping a paused track: the reverb frozen with it would ring out over whatever comes next,
     // so it is rendered away unheard.
     int muteFrames = 0;
@@ -91,8 +92,10 @@ struct SdlAudio::Impl {
                 a.muteFrames -= frames;
             }
             if (a.player && a.mode == Mode::Playing) {
-                int total = fluid_player_get_total_ticks(a.player);
-                if (total > 0 && fluid_player_get_current_tick(a.player) >= total) a.atEnd = true;
+                // The player counts the track's length anew on every call: ask once it is known.
+                if (a.totalTicks <= 0) a.totalTicks = fluid_player_get_total_ticks(a.player);
+                if (a.totalTicks > 0 && fluid_player_get_current_tick(a.player) >= a.totalTicks)
+                    a.atEnd = true;
             }
         }
         if (a.effect) {
@@ -171,6 +174,7 @@ struct SdlAudio::Impl {
             }
             mode = Mode::Stopped;
             atEnd = false;
+            totalTicks = 0;
             return {};
         }
         std::lock_guard guard(lock);

@@ -191,6 +191,14 @@ void SdlPlatform::Delay(uint32_t ms) {
     SDL_Delay(ms);
 }
 
+void SdlPlatform::WaitForInput(uint32_t ms) {
+    // With a pad SDL would poll it every millisecond while waiting: plain sleep then.
+    if (JoystickCount() > 0)
+        SDL_Delay(ms);
+    else
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); // the event stays queued for PumpEvents
+}
+
 void SdlPlatform::SleepUntilTick(uint32_t tick) {
     // One sleep to the very moment the tick begins (the tick clock and this sleep share the
     // monotonic clock). The kernel's timer slack only ever makes it late, by microseconds, so a
