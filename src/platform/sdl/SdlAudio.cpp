@@ -220,8 +220,21 @@ SdlAudio::~SdlAudio() {
     Close();
 }
 
+void SdlAudio::OpenInBackground(const std::string& programDirectory) {
+    Close();
+    opening_ = std::thread([this, programDirectory] { OpenDevice(programDirectory); });
+}
+
+void SdlAudio::WaitUntilOpen() {
+    if (opening_.joinable()) opening_.join();
+}
+
 void SdlAudio::Open(const std::string& programDirectory) {
     Close();
+    OpenDevice(programDirectory);
+}
+
+void SdlAudio::OpenDevice(const std::string& programDirectory) {
     Impl& a = *impl_;
     if (!a.OpenMixer()) {
         // No sound device: the dummy driver keeps the mixer, and so the music's timing, running.
@@ -238,6 +251,7 @@ void SdlAudio::Open(const std::string& programDirectory) {
 }
 
 void SdlAudio::Close() {
+    WaitUntilOpen();
     Impl& a = *impl_;
     if (a.mixerOpen) {
         Mix_HookMusic(nullptr, nullptr);
@@ -263,20 +277,24 @@ void SdlAudio::Close() {
 }
 
 std::string SdlAudio::Command(std::string_view command) {
+    WaitUntilOpen();
     return impl_->Music(ParseMusicCommand(command));
 }
 
-bool SdlAudio::SynthesiserMade() const {
+bool SdlAudio::SynthesiserMade() {
+    WaitUntilOpen();
     std::lock_guard guard(impl_->lock);
     return impl_->synth != nullptr;
 }
 
-bool SdlAudio::Synthesising() const {
+bool SdlAudio::Synthesising() {
+    WaitUntilOpen();
     std::lock_guard guard(impl_->lock);
     return impl_->synthesised;
 }
 
 void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
+    WaitUntilOpen();
     Impl& a = *impl_;
     if (!a.mixerOpen || wav.empty() || wav.size() > INT32_MAX) return;
     auto key = std::make_pair(wav.data(), wav.size());

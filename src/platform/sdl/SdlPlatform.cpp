@@ -154,8 +154,9 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowSettings
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     ShowPointerAsNeeded();
 
-    // The font is chosen by the game at start-up (UseFont).
-    audio_.Open(programDirectory);
+    // The font is chosen by the game at start-up (UseFont). The first picture need not wait for
+    // the sound device.
+    audio_.OpenInBackground(programDirectory);
     return true;
 }
 
