@@ -12,8 +12,6 @@ struct CommandLine {
     std::string Wrong; // with Action::Wrong: what was wrong, for the line before the usage
 };
 
-constexpr int kLargestScale = 16;
-
 // The arguments after the program's name.
 CommandLine ParseCommandLine(std::span<const std::string_view> args);
 std::string UsageText();

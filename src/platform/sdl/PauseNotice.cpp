@@ -61,7 +61,7 @@ std::vector<uint32_t> NoticePixels(TtfText& text) {
 
 } // namespace
 
-void PauseNotice::Draw(SDL_Renderer* renderer, TtfText& text) {
+void PauseNotice::Draw(SDL_Renderer* renderer, TtfText& text, const SDL_Rect& picture) {
     if (!renderer) return;
     if (renderer != renderer_) Release();
     if (!texture_) {
@@ -73,7 +73,10 @@ void PauseNotice::Draw(SDL_Renderer* renderer, TtfText& text) {
         SDL_UpdateTexture(texture_, nullptr, pixels.data(), kWidth * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
-    const SDL_Rect where{0, kTop, kWidth, kHeight};
+    auto at = [](int v, int size) { return v * size / 480; };
+    const SDL_Rect where{picture.x, picture.y + at(kTop, picture.h), at(kWidth, picture.w),
+                         at(kHeight, picture.h)};
+    SDL_SetTextureScaleMode(texture_, picture.w % 480 == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, texture_, nullptr, &where);
 }
 

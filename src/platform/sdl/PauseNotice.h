@@ -4,6 +4,7 @@
 // presented image; the game's picture never holds it.
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 class TtfText;
 
 class PauseNotice {
@@ -13,8 +14,8 @@ class PauseNotice {
     PauseNotice(const PauseNotice&) = delete;
     PauseNotice& operator=(const PauseNotice&) = delete;
 
-    // Draws the notice over what the renderer holds, in the picture's coordinates.
-    void Draw(SDL_Renderer* renderer, TtfText& text);
+    // Draws the notice over the picture, which the window shows at picture.
+    void Draw(SDL_Renderer* renderer, TtfText& text, const SDL_Rect& picture);
     // Frees the texture; call before the renderer is destroyed.
     void Release();
 
