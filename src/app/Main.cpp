@@ -3,12 +3,15 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/GamePaths.h"
 #include "core/Game.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/UserFolders.h"
 
 namespace {
 
@@ -20,26 +23,34 @@ std::string ProgramDirectory() {
     return dir;
 }
 
-// Record.dat lives beside the game; if that folder is read-only, in the user's data folder.
-std::string RecordPath(const std::string& programDirectory) {
-    if (access(programDirectory.c_str(), W_OK) == 0) return programDirectory + "/Record.dat";
-    char* pref = SDL_GetPrefPath("korvaxion", "korvaxion");
-    std::string path = pref ? std::string(pref) + "Record.dat" : programDirectory + "/Record.dat";
-    SDL_free(pref);
-    return path;
-}
-
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const CommandLine cl = ParseCommandLine(args);
+    switch (cl.What) {
+    case CommandLine::Action::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Wrong:
+        std::fprintf(stderr, "korvaxion: %s\n%s", cl.Wrong.c_str(), UsageText().c_str());
+        return 2;
+    case CommandLine::Action::Play:
+        break;
+    }
+
+    const std::string programDir = ProgramDirectory();
+    const GamePaths paths = ChooseGamePaths(programDir, KORVAXION_INSTALLED_CONTENT,
+                                            access(programDir.c_str(), W_OK) == 0, UserDataFolder);
     SdlPlatform platform;
-    const std::string dir = ProgramDirectory();
-    if (!platform.Open(dir)) return 1;
+    if (!platform.Open(paths.Content, cl.Window)) return 1;
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Game game(platform, dir, seed);
-    game.RecordPath = RecordPath(dir);
-    // Kept elsewhere, the record starts as the one a read-only program folder holds.
-    game.InstalledRecordPath = dir + "/Record.dat";
+    Game game(platform, paths.Content, seed);
+    game.RecordPath = paths.Record;
+    game.InstalledRecordPath = paths.InstalledRecord;
     if (!game.StartUp()) return 1;
     game.Run();
     return game.Failed ? 1 : 0;

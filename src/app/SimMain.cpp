@@ -130,16 +130,63 @@ std::string ExecutableDirectory(const char* argv0) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// One boss fight of a run: how long it took, what it cost, how it ended.
+struct BossFightLog {
+    std::string name;
+    int stage = 0;
+    bool extra = false;
+    int deaths = 0;
+    int killedAt = -1; // fight frame of the kill (the entry included); -1 while it lasts
+    bool timedOut = false;
+    long long loopFrame = 0;                       // the run's frame the fight began in
+    std::vector<std::pair<int, long long>> losses; // the boss's clock and the run's frame at each life lost
+};
+
 // What a play-test wants to know about a run.
 struct PlayReport {
     int deaths = 0;
     int highestPhase = 0;
     bool wasDying = false;
-    void Observe(const Game& g) {
+    int lastPhase = 0;
+    std::vector<BossFightLog> fights;
+    long long loopFrame = 0;
+    void Observe(const Game& g, long long frame) {
+        loopFrame = frame;
         const bool dying = g.Player.Arrived && g.Player.StateTimer > 0;
-        if (dying && !wasDying) ++deaths;
+        if (dying && !wasDying) {
+            ++deaths;
+            if (!fights.empty() && fights.back().killedAt < 0) {
+                BossFightLog& log = fights.back();
+                ++log.deaths;
+                log.losses.emplace_back(log.extra ? g.ExtraBoss.Timer : g.Boss.Timer, loopFrame);
+            }
+        }
         wasDying = dying;
         highestPhase = std::max<int>(highestPhase, g.StagePhase);
+        ObserveBoss(g);
+        lastPhase = g.StagePhase;
+    }
+    void ObserveBoss(const Game& g) {
+        const int phase = g.StagePhase;
+        const int index = std::clamp<int>(g.StageNumber, 1, 6) - 1;
+        if ((phase == 2 || phase == 5) && phase != lastPhase) {
+            BossFightLog log;
+            log.stage = g.StageNumber;
+            log.extra = phase == 5;
+            log.loopFrame = loopFrame;
+            log.name = log.extra ? g.ExtraBossNames[index] : g.BossNames[index];
+            fights.push_back(log);
+        }
+        if (fights.empty() || fights.back().killedAt >= 0 || (phase != 2 && phase != 5)) return;
+        const BossRecord& b = phase == 2 ? g.Boss : g.ExtraBoss;
+        if (b.Active && b.Countdown > 0) {
+            BossFightLog& log = fights.back();
+            log.killedAt = g.FrameCounter;
+            // The time limit strikes once the counter has passed it (R S F's own end after its
+            // last pod is not a time-out).
+            const int limit = g.StageNumber == 1 ? 2000 : g.StageNumber <= 4 ? 3000 : 5000;
+            log.timedOut = phase == 2 ? g.BossTimedOut : g.FrameCounter > limit;
+        }
     }
     bool BossReached(const Game& g) const {
         int bossRecord = -1;
@@ -157,6 +204,19 @@ struct PlayReport {
                     "score %d  frame %d  phase %d  power %d\n",
                     g.StageNumber, g.EnemiesAppeared, g.EnemiesDestroyed, rate, deaths,
                     bossReached ? "yes" : "no", g.Score, g.FrameCounter, g.StagePhase, g.Player.PowerLevel);
+        for (const BossFightLog& f : fights) {
+            std::printf("  boss stage %d %-5s %-14s from run frame %-6lld ", f.stage,
+                        f.extra ? "extra" : "stage", f.name.c_str(), f.loopFrame);
+            if (f.killedAt < 0)
+                std::printf("not finished  lives lost %d", f.deaths);
+            else
+                std::printf("%s at frame %d  lives lost %d", f.timedOut ? "timed out" : "destroyed",
+                            f.killedAt, f.deaths);
+            for (size_t i = 0; i < f.losses.size(); ++i)
+                std::printf("%s%d at run frame %lld", i == 0 ? " (boss clock " : ", ", f.losses[i].first,
+                            f.losses[i].second);
+            std::printf(f.losses.empty() ? "\n" : ")\n");
+        }
     }
 };
 
@@ -187,8 +247,8 @@ int main(int argc, char** argv) {
     }
 
     const std::string recordPath = o.record.empty() ? dir + "/Record.dat" : o.record;
-    if (o.extraA >= 0 && (!o.replay.empty() || !o.writeReplay.empty())) {
-        std::fprintf(stderr, "korvaxion-sim: replays do not record --extra\n");
+    if (o.extraA >= 0 && !o.replay.empty()) {
+        std::fprintf(stderr, "korvaxion-sim: a replay brings its own extra options\n");
         return 2;
     }
     if (!o.replay.empty()) {
@@ -232,6 +292,10 @@ int main(int argc, char** argv) {
         replay.Difficulty = o.difficulty >= 0 ? o.difficulty : 1;
         replay.Mode = o.mode;
         replay.Power = o.power;
+        if (o.extraA >= 0) {
+            replay.ExtraA = o.extraA;
+            replay.ExtraB = o.extraB;
+        }
         replay.Frames = o.frames;
         if (!o.input.empty()) {
             std::ifstream in(o.input);
@@ -275,7 +339,7 @@ int main(int argc, char** argv) {
         auto change = script.Changes.find(f);
         if (change != script.Changes.end()) host.HoldKeys(change->second);
         if (o.bot) host.HoldKeys(BotKeys(game));
-        report.Observe(game);
+        report.Observe(game, f);
         const double t0 = ThreadCpuMicroseconds();
         const bool running = game.RunOneFrame();
         costs.push_back(ThreadCpuMicroseconds() - t0);

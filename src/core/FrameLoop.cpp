@@ -15,7 +15,10 @@ class PlayScreen final : public Screen {
         game.SpecialPressed = false;
         game.KeyRecording = false; // typed keys are for menus only
         game.FrameStart = game.Host.GetTickCount();
-        game.Host.FocusLostSinceLastQuery(); // a focus lost in the menus is not this game's
+        // A focus lost or a Shift or X pressed in the menus is not this game's pause or quit.
+        game.Host.FocusLostSinceLastQuery();
+        game.Host.GetAsyncKeyState(Key::Shift);
+        game.Host.GetAsyncKeyState(Key::X);
         game.Host.ShowPauseNotice(false);
     }
     void Frame(Game& game) override { game.PlayFrame(); }

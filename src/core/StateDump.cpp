@@ -240,6 +240,10 @@ std::string Dump(const Game& g, bool forHash) {
     ScreenState(j, "ShipSelect", g.ShipSelect);
     ScreenState(j, "Continue", g.Continue);
     ScreenState(j, "GameOver", g.GameOver);
+    ScreenState(j, "AllClear", g.AllClear);
+    ScreenState(j, "StaffRoll", g.StaffRoll);
+    ScreenState(j, "NameEntry", g.NameEntry);
+    ScreenState(j, "HighScoreView", g.HighScoreView);
     Numbers(j, "MenuJoyTests", g.MenuJoyTests);
 
     // the loop around the game

@@ -19,6 +19,7 @@ std::unique_ptr<Screen> MakeGameOverScreen();
 std::unique_ptr<Screen> MakeAllClearScreen();
 std::unique_ptr<Screen> MakeStaffRollScreen();
 std::unique_ptr<Screen> MakeRankingScreen();
+std::unique_ptr<Screen> MakeNameEntryScreen(int rank);
 
 // Runs game code once the screens before it in a sequence have finished; the code is expected
 // to hand over (for example by entering the frame loop).

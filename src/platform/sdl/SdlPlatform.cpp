@@ -12,7 +12,9 @@
 
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
+#include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ErrorMessage.h"
+#include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowLayout.h"
 
 namespace {
@@ -22,7 +24,6 @@ constexpr int kPictureSize = 480;
 // is only known once the window is on the screen.
 constexpr int kFrameWidth = 10;
 constexpr int kFrameHeight = 40;
-constexpr int kLargestScale = 16;
 
 // A graphics processor the renderer could use: a render node this user may open.
 bool RenderNodeAvailable() {
@@ -121,9 +122,17 @@ SdlPlatform::~SdlPlatform() {
     SDL_Quit();
 }
 
-bool SdlPlatform::Open(const std::string& programDirectory, const WindowSettings& settings) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
+bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions& options) {
+    const DisplaySettings display = DisplaySettingsFromEnvironment();
+    std::string noDisplay = NoDisplayReason(display, nullptr);
+    if (const char* only = OnlyDriverToTry(display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, only);
+    if (noDisplay.empty() && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        noDisplay = NoDisplayReason(display, "");
+        if (noDisplay.empty()) noDisplay = SDL_GetError();
+    }
+    if (noDisplay.empty()) noDisplay = NoDisplayReason(display, SDL_GetCurrentVideoDriver());
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "KORVAXION: no display: %s\n", noDisplay.c_str());
         return false;
     }
     // No pad is fine: check the result, not the error string (udev leaves a message there).
@@ -131,16 +140,18 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowSettings
 
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = settings.Scale > 0 ? std::min(settings.Scale, kLargestScale)
-                                         : ChooseWindowScale(usable.w, usable.h, kFrameWidth, kFrameHeight);
-    wholeNumbersOnly_ = settings.WholeNumbersOnly;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const int scale = options.Scale > 0 ? std::min(options.Scale, kLargestScale)
+                                        : ChooseWindowScale(usable.w, usable.h, kFrameWidth, kFrameHeight);
+    // A scale asked for on the command line keeps to whole numbers.
+    wholeNumbersOnly_ = options.WholeNumbersOnly || options.Scale > 0;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("KORVAXION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kPictureSize * scale, kPictureSize * scale, flags);
     if (!window_) {
-        std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "KORVAXION: no display: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SetWindowIcon(window_);
     SDL_SetWindowMinimumSize(window_, kPictureSize, kPictureSize);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (!CreateRenderer()) {
@@ -278,6 +289,10 @@ bool SdlPlatform::PumpEvents() {
                 if (!e.key.repeat) ToggleFullScreen();
                 break;
             }
+            if (code == SDL_SCANCODE_F12) {
+                if (!e.key.repeat) screenshot_.Take(SDL_GetTicks());
+                break;
+            }
             if (code == SDL_SCANCODE_F10) {
                 if (!e.key.repeat) {
                     wholeNumbersOnly_ = !wholeNumbersOnly_;
@@ -319,6 +334,7 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
     }
+    ShowCaption();
     return !closed_;
 }
 
@@ -372,7 +388,16 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
 }
 
 void SdlPlatform::SetCaption(std::string_view caption) {
-    if (window_) SDL_SetWindowTitle(window_, std::string(caption).c_str());
+    caption_ = caption;
+    screenshot_.EndNotice();
+    ShowCaption();
+}
+
+void SdlPlatform::ShowCaption() {
+    std::string caption = screenshot_.Caption(caption_, SDL_GetTicks());
+    if (!window_ || caption == shownCaption_) return;
+    SDL_SetWindowTitle(window_, caption.c_str());
+    shownCaption_ = std::move(caption);
 }
 
 void SdlPlatform::ShowError(std::string_view message) {
@@ -394,6 +419,7 @@ void SdlPlatform::Present(const Surface& picture) {
         std::memcpy(row, picture.Row(y), kRowBytes);
         changed = true;
     }
+    screenshot_.Keep(picture);
     if (!changed) return;
     SDL_UpdateTexture(texture_, nullptr, shown_.data(), static_cast<int>(kRowBytes));
     pictureShown_ = true;

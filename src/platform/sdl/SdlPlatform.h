@@ -10,7 +10,9 @@
 #include "platform/KeyStates.h"
 #include "platform/Platform.h"
 #include "platform/sdl/PauseNotice.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowOptions.h"
 #include "platform/text/TtfText.h"
 
 struct SDL_Window;
@@ -18,13 +20,6 @@ struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
-
-// How the window opens (the command line chooses).
-struct WindowSettings {
-    int Scale = 0;                 // whole-number scale to open at; 0: the largest that fits
-    bool FullScreen = false;       // open full screen (F11 and Alt+Enter switch)
-    bool WholeNumbersOnly = false; // never scale smoothly, black around the picture (F10 switches)
-};
 
 class SdlPlatform final : public Platform {
   public:
@@ -34,7 +29,7 @@ class SdlPlatform final : public Platform {
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Opens the window; false (with a message on stderr) when there is no display.
-    bool Open(const std::string& programDirectory, const WindowSettings& settings = {});
+    bool Open(const std::string& programDirectory, const WindowOptions& options = {});
 
     uint32_t GetTickCount() override;
     void Delay(uint32_t ms) override;
@@ -71,6 +66,8 @@ class SdlPlatform final : public Platform {
     bool EnlargedTexture(int scale);
     void OpenControllers();
     void CloseControllers();
+    // The game's caption, or for a moment after F12 where the screenshot went.
+    void ShowCaption();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -96,6 +93,9 @@ class SdlPlatform final : public Platform {
     bool showingError_ = false;
     std::vector<uint32_t> shown_; // the picture the window shows
     PauseNotice notice_;
+    ScreenshotKey screenshot_;
+    std::string caption_ = "KORVAXION";
+    std::string shownCaption_;
     SdlAudio audio_;
     TtfText text_;
 };
