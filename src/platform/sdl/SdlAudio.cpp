@@ -222,7 +222,10 @@ SdlAudio::~SdlAudio() {
 
 void SdlAudio::OpenInBackground(const std::string& programDirectory) {
     Close();
-    opening_ = std::thread([this, programDirectory] { OpenDevice(programDirectory); });
+    opening_ = std::thread([this, programDirectory] {
+        OpenDevice(programDirectory);
+        SDL_TLSCleanup(); // SDL keeps its error text per thread: free this thread's
+    });
 }
 
 void SdlAudio::WaitUntilOpen() {

@@ -21,7 +21,6 @@ struct SDL_Texture;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
 
-// How the window opens (the command line chooses).
 class SdlPlatform final : public Platform {
   public:
     SdlPlatform();
