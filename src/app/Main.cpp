@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 
 #include "core/Game.h"
+#include "core/ReplayWatch.h"
 #include "platform/sdl/SdlPlatform.h"
 
 namespace {
@@ -29,17 +31,29 @@ std::string RecordPath(const std::string& programDirectory) {
     return path;
 }
 
+// Where replays are kept: the user's data folder, beside the record file kept there.
+std::string ReplayFolder() {
+    char* pref = SDL_GetPrefPath("korvaxion", "korvaxion");
+    const std::string folder = pref ? std::string(pref) + "replays" : std::string();
+    SDL_free(pref);
+    return folder;
+}
+
 } // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    // korvaxion --watch FILE plays a replay file.
+    const bool watch = argc == 3 && std::string_view(argv[1]) == "--watch";
     SdlPlatform platform;
     const std::string dir = ProgramDirectory();
     if (!platform.Open(dir)) return 1;
+    if (watch) return WatchReplayFile(platform, dir, RecordPath(dir), argv[2]);
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Game game(platform, dir, seed);
     game.RecordPath = RecordPath(dir);
     // Kept elsewhere, the record starts as the one a read-only program folder holds.
     game.InstalledRecordPath = dir + "/Record.dat";
+    game.ReplayFolder = ReplayFolder();
     if (!game.StartUp()) return 1;
     game.Run();
     return game.Failed ? 1 : 0;

@@ -55,6 +55,9 @@ class Platform {
     // While shown, the window draws the pause notice over whatever it presents, never into the
     // game's picture. The window shows the change at once, even when nothing else is presented.
     virtual void ShowPauseNotice(bool shown) = 0;
+    // Likewise a line over the picture saying that a replay plays (a second line, after a
+    // newline, in smaller print); empty: none.
+    virtual void ShowReplayNotice(std::string_view text) = 0;
 
     // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
     // when it cannot draw text; text then draws nothing until a font that can is given.

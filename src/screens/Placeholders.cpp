@@ -50,7 +50,7 @@ std::unique_ptr<Screen> MakeStaffRollScreen() {
     return std::make_unique<PassThrough>("staff roll", false);
 }
 std::unique_ptr<Screen> MakeRankingScreen() {
-    return std::make_unique<PassThrough>("ranking", false);
+    return std::make_unique<PassThrough>(kRankingScreenName, false);
 }
 
 void Game::RunHighScoreViewer() {

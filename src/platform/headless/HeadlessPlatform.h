@@ -44,6 +44,7 @@ class HeadlessPlatform final : public Platform {
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override;
     void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
+    void ShowReplayNotice(std::string_view text) override { ReplayNotice = text; }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return Audio.Command(command); }
@@ -55,6 +56,7 @@ class HeadlessPlatform final : public Platform {
     HeadlessAudio Audio;
     long long Presents = 0;
     bool PauseNoticeShown = false;
+    std::string ReplayNotice;
     uint64_t SleptMs = 0;
 
     // ---- the stick: devices present, which ids read, and the reading

@@ -73,7 +73,8 @@ uint32_t ToAxis(int16_t v) {
 SdlPlatform::~SdlPlatform() {
     audio_.Close();
     CloseControllers();
-    notice_.Release();
+    pauseNotice_.Release();
+    replayNotice_.Release();
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -282,9 +283,25 @@ void SdlPlatform::Present(const Surface& picture) {
 }
 
 void SdlPlatform::ShowPauseNotice(bool shown) {
-    if (shown == pauseNotice_) return;
-    pauseNotice_ = shown;
+    if (shown == pauseNotice_.Shown()) return;
+    if (shown)
+        pauseNotice_.SetLines({{"PAUSE", 26, 10, RGB(255, 255, 255)},
+                               {"Shift: resume      X: quit to the title", 10, 58, RGB(200, 200, 200)}});
+    else
+        pauseNotice_.SetLines({});
     // A paused game presents nothing new: show the change over the picture the window holds.
+    if (pictureShown_) ShowWindowPicture();
+}
+
+void SdlPlatform::ShowReplayNotice(std::string_view text) {
+    if (text == replayText_) return;
+    replayText_ = text;
+    const size_t newline = replayText_.find('\n');
+    std::vector<NoticeLine> lines;
+    if (!replayText_.empty()) lines.push_back({replayText_.substr(0, newline), 13, 3, RGB(255, 255, 160)});
+    if (newline != std::string::npos)
+        lines.push_back({replayText_.substr(newline + 1), 9, 24, RGB(200, 200, 200)});
+    replayNotice_.SetLines(std::move(lines));
     if (pictureShown_) ShowWindowPicture();
 }
 
@@ -292,7 +309,8 @@ void SdlPlatform::ShowWindowPicture() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    if (pauseNotice_) notice_.Draw(renderer_, text_);
+    pauseNotice_.Draw(renderer_, text_);
+    replayNotice_.Draw(renderer_, text_);
     SDL_RenderPresent(renderer_);
 }
 

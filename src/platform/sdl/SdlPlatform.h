@@ -7,8 +7,8 @@
 
 #include "platform/KeyStates.h"
 #include "platform/Platform.h"
-#include "platform/sdl/PauseNotice.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowNotice.h"
 #include "platform/text/TtfText.h"
 
 struct SDL_Window;
@@ -40,6 +40,7 @@ class SdlPlatform final : public Platform {
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
     void ShowPauseNotice(bool shown) override;
+    void ShowReplayNotice(std::string_view text) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return audio_.Command(command); }
@@ -47,7 +48,7 @@ class SdlPlatform final : public Platform {
 
   private:
     void ToggleFullScreen();
-    // Draws the window from the last picture, with the pause notice over it while shown.
+    // Draws the window from the last picture, with the notices over it while shown.
     void ShowWindowPicture();
     void OpenControllers();
     void CloseControllers();
@@ -65,8 +66,11 @@ class SdlPlatform final : public Platform {
     bool closed_ = false;
     bool focusLost_ = false;
     bool pictureShown_ = false;
-    bool pauseNotice_ = false;
-    PauseNotice notice_;
+    // The pause notice covers the middle of the play field (x 0 to 319); the replay's line, the
+    // top of the picture.
+    WindowNotice pauseNotice_{0, 198, 320, 84};
+    WindowNotice replayNotice_{0, 0, 480, 44};
+    std::string replayText_;
     SdlAudio audio_;
     TtfText text_;
 };
