@@ -1,60 +1,67 @@
 #include "core/StateDump.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <sstream>
 #include <type_traits>
 
 #include "core/Game.h"
 
 namespace {
 
+// Written straight into a string: the replays hash the whole state every few seconds of play.
 class Json {
   public:
+    Json() { out_.reserve(1 << 16); }
     Json& Key(const char* name) {
         Separate();
-        out_ << '"' << name << "\":";
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
         fresh_ = true;
         return *this;
     }
     template <typename T> Json& Value(T v) {
         Separate();
-        if constexpr (std::is_same_v<T, bool>)
-            out_ << (v ? "true" : "false");
-        else
-            out_ << static_cast<long long>(v);
+        if constexpr (std::is_same_v<T, bool>) {
+            out_ += v ? "true" : "false";
+        } else {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v)).ptr;
+            out_.append(digits, end);
+        }
         return *this;
     }
     Json& String(const std::string& s) {
         Separate();
-        out_ << '"';
+        out_ += '"';
         for (char c : s) {
-            if (c == '"' || c == '\\') out_ << '\\';
-            out_ << c;
+            if (c == '"' || c == '\\') out_ += '\\';
+            out_ += c;
         }
-        out_ << '"';
+        out_ += '"';
         return *this;
     }
     template <typename T> Json& Field(const char* name, T v) { return Key(name).Value(v); }
     Json& Open(char bracket) {
         Separate();
-        out_ << bracket;
+        out_ += bracket;
         fresh_ = true;
         return *this;
     }
     Json& Close(char bracket) {
-        out_ << bracket;
+        out_ += bracket;
         fresh_ = false;
         return *this;
     }
-    std::string Text() const { return out_.str(); }
+    std::string Text() const { return out_; }
 
   private:
     void Separate() {
-        if (!fresh_) out_ << ',';
+        if (!fresh_) out_ += ',';
         fresh_ = false;
     }
-    std::ostringstream out_;
+    std::string out_;
     bool fresh_ = true;
 };
 
