@@ -15,9 +15,8 @@ class ReplayEndScreen final : public Screen {
             g.Host.ShowReplayNotice("END OF REPLAY   SCORE " + std::to_string(p.Replay().Marks.back().Score) +
                                     "\nEsc: leave");
         else
-            g.Host.ShowReplayNotice(
-                "THIS REPLAY DOES NOT MATCH THIS GAME\nPlayed here, it went differently " + p.Difference +
-                ".   Esc: leave");
+            g.Host.ShowReplayNotice("THIS REPLAY DOES NOT MATCH\nPlayed here it differs " + p.Difference +
+                                    ".   Esc: leave");
     }
     void Frame(Game&) override {}
     int PaceMs(const Game&) const override { return 20; }

@@ -66,10 +66,9 @@ class SdlPlatform final : public Platform {
     bool closed_ = false;
     bool focusLost_ = false;
     bool pictureShown_ = false;
-    // The pause notice covers the middle of the play field (x 0 to 319); the replay's line, the
-    // top of the picture.
+    // The pause notice covers the middle of the play field (x 0 to 319); the replay's line, its top.
     WindowNotice pauseNotice_{0, 198, 320, 84};
-    WindowNotice replayNotice_{0, 0, 480, 44};
+    WindowNotice replayNotice_{0, 0, 320, 40};
     std::string replayText_;
     SdlAudio audio_;
     TtfText text_;
