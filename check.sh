@@ -3,11 +3,15 @@
 # again under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-./tools/setup-debian.sh
+./tools/setup-debian.sh --test
 jobs="$(nproc)"
 
 # The tree keeps its own formatting.
 ./tools/check-format.sh
+
+# The desktop entry and the software-centre metadata follow their standards.
+desktop-file-validate dist/*.desktop
+appstreamcli validate --no-net dist/*.metainfo.xml
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$jobs"

@@ -228,4 +228,34 @@ TEST_F(DiskAudio, WithoutASoundFontTracksStillRunTheirCourseSilently) {
     for (const Stretch& r : Runs(Output())) EXPECT_EQ(r.Kind, 's');
 }
 
+// The SoundFont is read when the first track opens, and the synthesiser is left alone once a
+// track has ended and rung out, until one plays again.
+TEST_F(DiskAudio, TheSynthesiserWorksOnlyWhileATrackSounds) {
+    mml::Result song = mml::Compile("#tempo 120\nA @17 o4 q8 'ceg'8\n");
+    ASSERT_TRUE(song.Ok) << song.Error;
+    const std::string midi = (dir_ / "short.mid").string();
+    std::ofstream(midi, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.Midi.data()),
+               static_cast<std::streamsize>(song.Midi.size()));
+
+    SdlAudio audio;
+    audio.Open(KORVAXION_GAME_DIR);
+    std::this_thread::sleep_for(100ms);
+    EXPECT_FALSE(audio.SynthesiserMade());
+    EXPECT_FALSE(audio.Synthesising());
+    audio.Command("Open \"" + midi + "\" alias Midi");
+    EXPECT_TRUE(audio.SynthesiserMade());
+    audio.Command("Play Midi");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(audio.Synthesising());
+    UntilStopped(audio);
+    std::this_thread::sleep_for(3500ms); // the last note and its reverb have died away
+    EXPECT_FALSE(audio.Synthesising());
+    audio.Command("Seek Midi to Start");
+    audio.Command("Play Midi");
+    std::this_thread::sleep_for(100ms);
+    EXPECT_TRUE(audio.Synthesising());
+    audio.Close();
+}
+
 } // namespace

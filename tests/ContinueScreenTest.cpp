@@ -6,7 +6,7 @@
 namespace {
 
 // A normal game in the given stage loses its last life; runs until the continue screen's count
-// has begun (the ranking before it has passed).
+// has begun (the ranking and name entry before it have passed).
 void LoseLastLife(MenuDriver& d, int stage, int ship = 0) {
     Game& g = d.g;
     ASSERT_TRUE(d.Start());
@@ -18,6 +18,10 @@ void LoseLastLife(MenuDriver& d, int stage, int ship = 0) {
     g.ErasedShots = 9;
     g.PodBonus = false;
     g.PlayerDeath();
+    // The score makes a place in the empty lists: the name is entered before the offer.
+    ASSERT_TRUE(d.RunUntil("name entry", 10));
+    g.RunOneFrame();
+    d.Type(Key::Z, 4);
     for (int i = 0; i < 10 && !(d.Screen() == "continue" && g.Continue.CountFrame > 0); ++i) g.RunOneFrame();
     ASSERT_EQ(d.Screen(), "continue");
 }

@@ -62,6 +62,7 @@ TEST(FrameLoop, PauseStopsTheGameAndXQuitsToTheTitle) {
     StartGame(g);
     for (int i = 0; i < 10; ++i) g.RunOneFrame();
     ASSERT_STREQ(g.Screens.Current()->Name(), "play");
+    EXPECT_TRUE(t.host.PointerHidden) << "the mouse pointer is out of the way while a game runs";
     const int32_t counter = g.FrameCounter;
     EXPECT_GT(counter, 0);
 
@@ -95,6 +96,7 @@ TEST(FrameLoop, PauseStopsTheGameAndXQuitsToTheTitle) {
     t.host.TapKey(Key::X);
     g.RunOneFrame();
     EXPECT_STREQ(g.Screens.Current()->Name(), "title");
+    EXPECT_FALSE(t.host.PointerHidden) << "and back in the menus";
     EXPECT_EQ(g.StagePhase, 0);
     EXPECT_FALSE(g.Paused);
     EXPECT_FALSE(t.host.PauseNoticeShown);
@@ -201,4 +203,29 @@ TEST(FrameLoop, FramesArePacedByTheWaitSetting) {
         // Strictly more than the frame time passes every frame.
         EXPECT_EQ(t.host.GetTickCount() - start, 10u * (wait * 10 + 1)) << wait;
     }
+}
+
+// A paused game draws nothing, so the window is sent nothing until the player resumes; the frame
+// that pauses and the one that resumes still show.
+TEST(FrameLoop, APausedGamePresentsNothingBetweenTwoKeyPresses) {
+    TestGame t;
+    Game& g = t.game;
+    ASSERT_TRUE(g.StartUp());
+    StartGame(g);
+    for (int i = 0; i < 10; ++i) g.RunOneFrame();
+    long long presents = t.host.Presents;
+    g.RunOneFrame();
+    EXPECT_EQ(t.host.Presents, presents + 1) << "play shows every frame";
+
+    t.host.TapKey(Key::Shift);
+    g.RunOneFrame();
+    ASSERT_TRUE(g.Paused);
+    presents = t.host.Presents;
+    for (int i = 0; i < 200; ++i) g.RunOneFrame();
+    EXPECT_EQ(t.host.Presents, presents);
+
+    t.host.TapKey(Key::Shift);
+    g.RunOneFrame();
+    ASSERT_FALSE(g.Paused);
+    EXPECT_EQ(t.host.Presents, presents + 1);
 }

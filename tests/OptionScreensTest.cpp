@@ -18,6 +18,12 @@ TEST(MenuScreens, EachFrameAsksThePadInTheScreensOrder) {
         R = Joy::Right
     };
     const J redraw = {U, D, L, R, B1};
+    const auto ReachNameEntry = [](MenuDriver& d) {
+        d.g.Score = 5000; // a place in the empty lists
+        d.g.RunRanking();
+        d.g.RunOneFrame();
+        d.g.RunOneFrame();
+    };
     auto join = [](J a, const J& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -62,6 +68,8 @@ TEST(MenuScreens, EachFrameAsksThePadInTheScreensOrder) {
          },
          0,
          {B2, B1}},
+        {"name entry", ReachNameEntry, 0, {B1, L, R, B1, B2}},
+        {"name entry, decide: the step is asked again", ReachNameEntry, Key::Z, {B1, L, R, B1, B2, B1, B2}},
         {"game over",
          [](MenuDriver& d) {
              d.g.RunGameOverScreen();

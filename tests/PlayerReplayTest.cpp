@@ -48,7 +48,10 @@ Recorded PlayGame(MenuDriver& d, int continues, bool loseFocus = false) {
         const auto replay = g.Recorder.Replay(); // there is one while a ranking runs
         if (replay && (r.Replays.empty() || r.Replays.back().Marks.size() != replay->Marks.size()))
             r.Replays.push_back(*replay);
-        if (d.Screen() == "continue") {
+        if (d.Screen() == "name entry") {
+            d.t.host.HoldKeys({});
+            if (f % 2 == 0) d.t.host.TapKey(Key::Z); // AAA
+        } else if (d.Screen() == "continue") {
             d.t.host.HoldKeys({});
             if (continues > 0 && g.Continue.CountFrame == 20) {
                 --continues;

@@ -4,11 +4,18 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "resources/PngWriter.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -161,4 +168,37 @@ TEST_F(SdlWindow, PadDpadsAndFaceButtonsDriveTheStickAndTheTwoButtons) {
         SDL_JoystickDetachVirtual(device);
         platform_.PumpEvents();
     }
+}
+
+TEST_F(SdlWindow, F12SavesThePictureShownInTheUsersPicturesFolder) {
+    TempFolder temp;
+    fs::create_directories(temp / "config");
+    fs::create_directories(temp / "home/Shots");
+    std::ofstream(temp / "config/user-dirs.dirs") << "XDG_PICTURES_DIR=\"$HOME/Shots\"\n";
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("HOME", (temp / "home").c_str(), 1);
+    setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+    Surface picture(480, 480);
+    picture.FillBox(10, 20, 300, 400, RGB(200, 30, 90));
+    platform_.Present(picture);
+    keyDowns_.Codes.clear();
+    PushKey(SDL_KEYDOWN, SDL_SCANCODE_F12, SDLK_F12);
+    PushKey(SDL_KEYUP, SDL_SCANCODE_F12, SDLK_F12);
+    platform_.PumpEvents();
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_CONFIG_HOME");
+
+    std::vector<fs::path> saved(fs::directory_iterator(temp / "home/Shots"), fs::directory_iterator());
+    ASSERT_EQ(saved.size(), 1u);
+    std::ifstream in(saved[0], std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(bytes, EncodePng(picture));
+    EXPECT_TRUE(keyDowns_.Codes.empty()); // the key is the window's, not the game's
+    // The window's caption names the file.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 100 && !window; ++id) window = SDL_GetWindowFromID(id);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), "KORVAXION - screenshot " +
+                                                           saved[0].filename().string() + " saved in " +
+                                                           (temp / "home/Shots").string());
 }

@@ -87,7 +87,7 @@ TEST(SheetFile, DamagedSheetsAreRejectedWithoutReadingPastTheBuffer) {
 TEST(SheetFile, AMissingOrDamagedSheetStopsTheGameNamingFileAndFolder) {
     const TempFolder temp;
     const fs::path& dir = temp.path;
-    for (const char* name : {"G1.kvx", "G2.kvx", "G3.kvx", "G4.kvx"})
+    for (const char* name : {"G1.kvx", "G2.kvx", "G3.kvx", "G4.kvx", "font.ttf"})
         fs::copy_file(fs::path(KORVAXION_GAME_DIR) / name, dir / name, fs::copy_options::overwrite_existing);
     auto g3 = Read(dir / "G3.kvx");
     g3.resize(2000);

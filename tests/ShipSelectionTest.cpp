@@ -64,5 +64,10 @@ TEST(ShipSelection, CancelGoesBackToTheTitleKeepingTheShip) {
         d.Type(Key::Z, 2);
         ASSERT_EQ(d.Screen(), "ship selection") << key;
         EXPECT_EQ(g.ShipSelect.SelectedShip, 1) << key;
+        // The key that went back is not a pause or a quit in the game that follows.
+        d.Type(Key::Z);
+        ASSERT_EQ(d.Screen(), "play") << key;
+        g.RunOneFrame();
+        EXPECT_FALSE(g.Paused) << key;
     }
 }

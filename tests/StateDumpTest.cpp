@@ -20,8 +20,9 @@ const std::set<std::string> kNotDumped = {
     "InstalledRecordPath",
     "RecordSaveBlocked", // whether saving may write that file
     "SystemFontPath",
-    "FrameStart", // a tick time of the machine's clock
-    "Failed",     // the program's exit status
+    "FrameStart",       // a tick time of the machine's clock
+    "Failed",           // the program's exit status
+    "PresentedChanges", // what the window was last shown
     "Picture1",
     "PicChr",
     "PicTeki",

@@ -128,3 +128,45 @@ TEST(Surface, StretchScalesAndMirrors) {
     EXPECT_EQ(dst.Pixel(0, 0), 2u);
     EXPECT_EQ(dst.Pixel(3, 0), 1u);
 }
+
+// The window is sent a picture only when its change count moved: every way of drawing must move
+// it, and looking must not.
+TEST(Surface, EveryDrawingMovesTheChangeCountAndLookingDoesNot) {
+    const Surface sheet = SpriteSheet();
+    struct Case {
+        const char* Name;
+        void (*Draw)(Surface&, const Surface&);
+    };
+    const Case cases[] = {
+        {"BitBlt",
+         [](Surface& s, const Surface& src) { BitBlt(s, 1, 1, 4, 4, src, 0, 0, RasterOp::SrcPaint); }},
+        {"StretchBlt",
+         [](Surface& s, const Surface& src) {
+             StretchBlt(s, 0, 0, 8, 8, src, 0, 0, 4, 4, RasterOp::SrcCopy);
+         }},
+        {"SetPixel", [](Surface& s, const Surface&) { s.SetPixel(2, 2, 1); }},
+        {"Plot", [](Surface& s, const Surface&) { s.Plot(2, 2, 1); }},
+        {"Line", [](Surface& s, const Surface&) { s.Line(0, 0, 5, 3, 1); }},
+        {"FillBox", [](Surface& s, const Surface&) { s.FillBox(0, 0, 3, 3, 1); }},
+        {"Circle", [](Surface& s, const Surface&) { s.Circle(4, 4, 2, 1); }},
+        {"Clear", [](Surface& s, const Surface&) { s.Clear(); }},
+        {"SetBackColour", [](Surface& s, const Surface&) { s.SetBackColour(1); }},
+        {"Resize", [](Surface& s, const Surface&) { s.Resize(8, 8); }},
+        {"Row", [](Surface& s, const Surface&) { s.Row(3)[3] = 1; }},
+        {"assigned over", [](Surface& s, const Surface& src) { s = src; }},
+    };
+    for (const Case& c : cases) {
+        Surface s(8, 8);
+        const uint64_t before = s.Changes();
+        c.Draw(s, sheet);
+        EXPECT_NE(s.Changes(), before) << c.Name;
+    }
+    Surface s(8, 8);
+    const uint64_t before = s.Changes();
+    const Surface& look = s;
+    (void)look.Pixel(1, 1);
+    (void)look.Row(1);
+    Surface other(8, 8);
+    BitBlt(other, 0, 0, 4, 4, look, 0, 0, RasterOp::SrcCopy);
+    EXPECT_EQ(s.Changes(), before);
+}

@@ -1,14 +1,20 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game and its tests need, only those that are missing.
+# Installs the Debian packages that building and playing the game need, only those that are
+# missing. With --test, also the tools the tests and checks use.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libfluidsynth-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev
   timgm6mb-soundfont fonts-vlgothic fonts-dejavu-core librsvg2-dev libcairo2-dev
-  libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
-  xvfb xdotool x11-apps imagemagick sox fluidsynth
 )
+if [ "${1:-}" = --test ]; then
+  PACKAGES+=(
+    libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+    xvfb xdotool x11-apps x11-utils imagemagick sox fluidsynth bc
+    desktop-file-utils appstream
+  )
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -3,14 +3,17 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <unistd.h>
+#include <vector>
 
+#include "app/CommandLine.h"
+#include "app/GamePaths.h"
 #include "core/Game.h"
 #include "core/ReplayWatch.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/UserFolders.h"
 
 namespace {
 
@@ -22,38 +25,39 @@ std::string ProgramDirectory() {
     return dir;
 }
 
-// Record.dat lives beside the game; if that folder is read-only, in the user's data folder.
-std::string RecordPath(const std::string& programDirectory) {
-    if (access(programDirectory.c_str(), W_OK) == 0) return programDirectory + "/Record.dat";
-    char* pref = SDL_GetPrefPath("korvaxion", "korvaxion");
-    std::string path = pref ? std::string(pref) + "Record.dat" : programDirectory + "/Record.dat";
-    SDL_free(pref);
-    return path;
-}
-
-// Where replays are kept: the user's data folder, beside the record file kept there.
-std::string ReplayFolder() {
-    char* pref = SDL_GetPrefPath("korvaxion", "korvaxion");
-    const std::string folder = pref ? std::string(pref) + "replays" : std::string();
-    SDL_free(pref);
-    return folder;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    // korvaxion --watch FILE plays a replay file.
-    const bool watch = argc == 3 && std::string_view(argv[1]) == "--watch";
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const CommandLine cl = ParseCommandLine(args);
+    switch (cl.What) {
+    case CommandLine::Action::Help:
+        std::fputs(UsageText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Version:
+        std::fputs(VersionText().c_str(), stdout);
+        return 0;
+    case CommandLine::Action::Wrong:
+        std::fprintf(stderr, "korvaxion: %s\n%s", cl.Wrong.c_str(), UsageText().c_str());
+        return 2;
+    case CommandLine::Action::Play:
+    case CommandLine::Action::Watch:
+        break;
+    }
+
+    const std::string programDir = ProgramDirectory();
+    const GamePaths paths = ChooseGamePaths(programDir, KORVAXION_INSTALLED_CONTENT,
+                                            access(programDir.c_str(), W_OK) == 0, UserDataFolder);
     SdlPlatform platform;
-    const std::string dir = ProgramDirectory();
-    if (!platform.Open(dir)) return 1;
-    if (watch) return WatchReplayFile(platform, dir, RecordPath(dir), argv[2]);
+    if (!platform.Open(paths.Content, cl.Window)) return 1;
+    if (cl.What == CommandLine::Action::Watch)
+        return WatchReplayFile(platform, paths.Content, paths.Record, cl.Replay);
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
-    Game game(platform, dir, seed);
-    game.RecordPath = RecordPath(dir);
-    // Kept elsewhere, the record starts as the one a read-only program folder holds.
-    game.InstalledRecordPath = dir + "/Record.dat";
-    game.ReplayFolder = ReplayFolder();
+    Game game(platform, paths.Content, seed);
+    game.RecordPath = paths.Record;
+    game.InstalledRecordPath = paths.InstalledRecord;
+    // Replays go with the high scores, in the user's data folder.
+    if (const std::string data = UserDataFolder(); !data.empty()) game.ReplayFolder = data + "replays";
     if (!game.StartUp()) return 1;
     game.Run();
     return game.Failed ? 1 : 0;

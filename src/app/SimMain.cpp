@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 #include "core/Game.h"
 #include "core/ReplayWatch.h"
 #include "core/StateDump.h"
@@ -43,6 +45,13 @@ void Usage() {
         "       korvaxion-sim --replay FILE [--rehash] [--dir DIR]\n"
         "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames "
         "N]\n");
+}
+
+// Processor time of this thread: a frame's own cost, whatever else the machine is doing.
+double ThreadCpuMicroseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
 bool ParseNumber(const char* text, long long& out) {
@@ -128,16 +137,63 @@ std::string ExecutableDirectory(const char* argv0) {
     return slash == std::string::npos ? "." : path.substr(0, slash);
 }
 
+// One boss fight of a run: how long it took, what it cost, how it ended.
+struct BossFightLog {
+    std::string name;
+    int stage = 0;
+    bool extra = false;
+    int deaths = 0;
+    int killedAt = -1; // fight frame of the kill (the entry included); -1 while it lasts
+    bool timedOut = false;
+    long long loopFrame = 0;                       // the run's frame the fight began in
+    std::vector<std::pair<int, long long>> losses; // the boss's clock and the run's frame at each life lost
+};
+
 // What a play-test wants to know about a run.
 struct PlayReport {
     int deaths = 0;
     int highestPhase = 0;
     bool wasDying = false;
-    void Observe(const Game& g) {
+    int lastPhase = 0;
+    std::vector<BossFightLog> fights;
+    long long loopFrame = 0;
+    void Observe(const Game& g, long long frame) {
+        loopFrame = frame;
         const bool dying = g.Player.Arrived && g.Player.StateTimer > 0;
-        if (dying && !wasDying) ++deaths;
+        if (dying && !wasDying) {
+            ++deaths;
+            if (!fights.empty() && fights.back().killedAt < 0) {
+                BossFightLog& log = fights.back();
+                ++log.deaths;
+                log.losses.emplace_back(log.extra ? g.ExtraBoss.Timer : g.Boss.Timer, loopFrame);
+            }
+        }
         wasDying = dying;
         highestPhase = std::max<int>(highestPhase, g.StagePhase);
+        ObserveBoss(g);
+        lastPhase = g.StagePhase;
+    }
+    void ObserveBoss(const Game& g) {
+        const int phase = g.StagePhase;
+        const int index = std::clamp<int>(g.StageNumber, 1, 6) - 1;
+        if ((phase == 2 || phase == 5) && phase != lastPhase) {
+            BossFightLog log;
+            log.stage = g.StageNumber;
+            log.extra = phase == 5;
+            log.loopFrame = loopFrame;
+            log.name = log.extra ? g.ExtraBossNames[index] : g.BossNames[index];
+            fights.push_back(log);
+        }
+        if (fights.empty() || fights.back().killedAt >= 0 || (phase != 2 && phase != 5)) return;
+        const BossRecord& b = phase == 2 ? g.Boss : g.ExtraBoss;
+        if (b.Active && b.Countdown > 0) {
+            BossFightLog& log = fights.back();
+            log.killedAt = g.FrameCounter;
+            // The time limit strikes once the counter has passed it (R S F's own end after its
+            // last pod is not a time-out).
+            const int limit = g.StageNumber == 1 ? 2000 : g.StageNumber <= 4 ? 3000 : 5000;
+            log.timedOut = phase == 2 ? g.BossTimedOut : g.FrameCounter > limit;
+        }
     }
     bool BossReached(const Game& g) const {
         int bossRecord = -1;
@@ -155,6 +211,19 @@ struct PlayReport {
                     "score %d  frame %d  phase %d  power %d\n",
                     g.StageNumber, g.EnemiesAppeared, g.EnemiesDestroyed, rate, deaths,
                     bossReached ? "yes" : "no", g.Score, g.FrameCounter, g.StagePhase, g.Player.PowerLevel);
+        for (const BossFightLog& f : fights) {
+            std::printf("  boss stage %d %-5s %-14s from run frame %-6lld ", f.stage,
+                        f.extra ? "extra" : "stage", f.name.c_str(), f.loopFrame);
+            if (f.killedAt < 0)
+                std::printf("not finished  lives lost %d", f.deaths);
+            else
+                std::printf("%s at frame %d  lives lost %d", f.timedOut ? "timed out" : "destroyed",
+                            f.killedAt, f.deaths);
+            for (size_t i = 0; i < f.losses.size(); ++i)
+                std::printf("%s%d at run frame %lld", i == 0 ? " (boss clock " : ", ", f.losses[i].first,
+                            f.losses[i].second);
+            std::printf(f.losses.empty() ? "\n" : ")\n");
+        }
     }
 };
 
@@ -295,11 +364,10 @@ int main(int argc, char** argv) {
         auto change = script.Changes.find(f);
         if (change != script.Changes.end()) host.HoldKeys(change->second);
         if (o.bot) host.HoldKeys(BotKeys(game));
-        report.Observe(game);
-        const auto t0 = std::chrono::steady_clock::now();
+        report.Observe(game, f);
+        const double t0 = ThreadCpuMicroseconds();
         const bool running = game.RunOneFrame();
-        costs.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+        costs.push_back(ThreadCpuMicroseconds() - t0);
         if (!running) break;
         if (o.stopAtBoss && report.BossReached(game)) break;
         // The player's replay of the game at each ranking it reaches.
@@ -325,10 +393,14 @@ int main(int argc, char** argv) {
     }
     if (o.report) report.Print(game);
     if (o.bench && !costs.empty()) {
-        std::vector<double> sorted = costs;
+        // The first frame reads the stage's sheets: told apart, so the rest shows the frames of play.
+        std::printf("first frame %.1f us\n", costs.front());
+        std::vector<double> sorted(costs.begin() + 1, costs.end());
         std::sort(sorted.begin(), sorted.end());
-        std::printf("frames %zu  frames/s %.0f  median %.1f us  worst %.1f us\n", costs.size(),
-                    static_cast<double>(costs.size()) / seconds, sorted[sorted.size() / 2], sorted.back());
+        if (!sorted.empty())
+            std::printf("frames %zu  frames/s %.0f  median %.1f us  worst %.1f us (processor time)\n",
+                        sorted.size(), static_cast<double>(costs.size()) / seconds, sorted[sorted.size() / 2],
+                        sorted.back());
     }
     return game.Failed ? 1 : 0;
 }

@@ -21,7 +21,8 @@ void EvilEyeEntry(BossActions&); // EvilEye.cpp
 void EvilEyeBehaviour(BossActions&);
 void TentaclesEntry(BossActions&); // Tentacles.cpp
 void TentaclesBehaviour(BossActions&);
-void DeathEntry(BossActions&); // Death.cpp
+void SpawnTentacleMinion(BossActions&, int x, int y); // a chaser; RENOIR sends them too
+void DeathEntry(BossActions&);                        // Death.cpp
 void DeathBehaviour(BossActions&);
 void RenoirEntry(BossActions&); // Renoir.cpp
 void RenoirBehaviour(BossActions&);

@@ -15,12 +15,16 @@ class PlayScreen final : public Screen {
         game.SpecialPressed = false;
         game.KeyRecording = false; // typed keys are for menus only
         game.FrameStart = game.Host.GetTickCount();
-        game.FocusLostSinceLastLook(); // a focus lost in the menus is not this game's
+        // A focus lost or a Shift or X pressed in the menus is not this game's pause or quit.
+        game.FocusLostSinceLastLook();
+        game.AsyncKeyState(Key::Shift);
+        game.AsyncKeyState(Key::X);
         game.Host.ShowPauseNotice(false);
     }
     void Frame(Game& game) override { game.PlayFrame(); }
     void AfterWait(Game& game) override { game.PlayAfterWait(); }
     int PaceMs(const Game& game) const override { return game.Paused ? -1 : game.WaitSetting * 10; }
+    bool HidesPointer(const Game&) const override { return true; }
 };
 
 using Routine = void (Game::*)();

@@ -44,19 +44,6 @@ void Game::FatalFile(std::string_view kind, std::string_view fileName, std::stri
           ProgramDirectory + "\" cannot be used: " + std::string(why) + ".");
 }
 
-namespace {
-// Waits until strictly more than paceMs have passed since start. Sleeps for most of the wait and
-// polls only for the last millisecond, so a frame does not burn a core.
-void WaitForPace(Platform& host, uint32_t start, uint32_t paceMs) {
-    for (;;) {
-        const uint32_t elapsed = host.GetTickCount() - start; // unsigned: safe across the wrap
-        if (elapsed > paceMs) return;
-        const uint32_t remaining = paceMs - elapsed;
-        host.Delay(remaining > 1 ? remaining - 1 : 0);
-    }
-}
-} // namespace
-
 void Game::StartLoopFrame() {
     ++LoopFrames;
     ReplayTopOfFrame();
@@ -84,12 +71,19 @@ bool Game::RunOneFrame() {
     Screen* screen = nullptr;
     const bool stayed = StepScreens(screen);
     if (Ended) return false;
-    Host.Present(Picture1);
+    const Screen* now = Screens.Current();
+    Host.HidePointer(now && now->HidesPointer(*this));
+    // A frame that drew nothing (paused, a still menu) shows nothing new: the window keeps what it
+    // has and redraws it by itself when uncovered or resized.
+    if (Picture1.Changes() != PresentedChanges) {
+        Host.Present(Picture1);
+        PresentedChanges = Picture1.Changes();
+    }
     // A screen that handed over is gone: the next one starts at once, without a wait.
     if (!stayed) return !Screens.Empty();
     const int pace = screen->PaceMs(*this);
     if (pace >= 0)
-        WaitForPace(Host, FrameStart, static_cast<uint32_t>(pace));
+        Host.SleepUntilTick(FrameStart + static_cast<uint32_t>(pace) + 1); // strictly more than the pace
     else
         Host.Delay(10); // a paused game only polls its keys; no need to spin
     screen->AfterWait(*this);

@@ -76,6 +76,48 @@ struct GameOverState {
     template <typename F> void Fields(F&& f) const { f("OverStep", OverStep); }
 };
 
+struct AllClearState {
+    int16_t ClearStep = 0;    // frames since the screen opened
+    int16_t RestLeft = 0;     // lives still to be paid
+    int32_t EraseLeft = 0;    // erased enemy shots still to be paid
+    int16_t ClosingDelay = 0; // 0: counting; from 1 once it is over, the screen closes at 200
+    template <typename F> void Fields(F&& f) const {
+        f("ClearStep", ClearStep);
+        f("RestLeft", RestLeft);
+        f("EraseLeft", EraseLeft);
+        f("ClosingDelay", ClosingDelay);
+    }
+};
+
+struct StaffRollState {
+    int16_t RollFrame = 0; // 0..1599: page RollFrame / 200, phase RollFrame % 200
+    template <typename F> void Fields(F&& f) const { f("RollFrame", RollFrame); }
+};
+
+struct NameEntryState {
+    std::array<uint8_t, 3> NameLetters{65, 65, 65}; // character codes
+    int16_t LetterPos = 0;                          // 0..2 the letter being chosen; 3: all chosen
+    int16_t EntryRank = 0;                          // the place being named, 0 = best
+    template <typename F> void Fields(F&& f) const {
+        f("NameLetters", NameLetters);
+        f("LetterPos", LetterPos);
+        f("EntryRank", EntryRank);
+    }
+};
+
+struct HighScoreViewState {
+    int16_t ViewPhase = 0;  // 0 the mode menu, 1 a table
+    int16_t ViewCursor = 0; // mode menu: 0 NORMAL MODE, 1 BOSS MODE, 2 EXIT; table: the ship
+    int16_t ViewMode = 0;   // 0 normal game, 1 boss mode
+    int16_t SlideStep = 0;  // 0..30 the table slides in
+    template <typename F> void Fields(F&& f) const {
+        f("ViewPhase", ViewPhase);
+        f("ViewCursor", ViewCursor);
+        f("ViewMode", ViewMode);
+        f("SlideStep", SlideStep);
+    }
+};
+
 // Screens that follow one another when a game ends, each built in one place (GameFlow.cpp).
 enum class ScreenSequence {
     GameEnd,            // ranking, game over, title
@@ -362,6 +404,7 @@ class Game : private KeyDownListener {
     void RunAllClearScreen();
     void RunStaffRoll();
     void RunRanking();
+    void RunNameEntry(int Rank);
     void EraseBanners();
     void DrawBannersAndResults();
     void AwardStageBonus();
@@ -514,6 +557,10 @@ class Game : private KeyDownListener {
     ShipSelectionState ShipSelect;
     ContinueState Continue;
     GameOverState GameOver;
+    AllClearState AllClear;
+    StaffRollState StaffRoll;
+    NameEntryState NameEntry;
+    HighScoreViewState HighScoreView;
     std::vector<int16_t> MenuJoyTests; // this menu frame's JoyPressed calls, in order
 
     // ---- surfaces
@@ -532,14 +579,15 @@ class Game : private KeyDownListener {
     std::string SystemFontPath;     // the system's copy of font.ttf
     Random01 Rng;
     ScreenDriver Screens;
-    bool KeyRecording = false;               // the window passes key-downs to RecordKey while set
-    bool Ended = false;                      // QuitProgram has run
-    bool Failed = false;                     // a fatal error ended the program: its exit status is 1
-    bool RecordLoaded = false;               // start-up read the record: quitting may save it
-    long long LoopFrames = 0;                // iterations of the one loop so far
-    InputRecorder Recorder;                  // every game is recorded, to keep the replay of a ranked one
-    std::unique_ptr<InputPlayback> Playback; // set: this game plays a replay back
-    std::string ReplayFolder;                // where replays are kept; empty: nowhere
+    bool KeyRecording = false;                // the window passes key-downs to RecordKey while set
+    bool Ended = false;                       // QuitProgram has run
+    bool Failed = false;                      // a fatal error ended the program: its exit status is 1
+    bool RecordLoaded = false;                // start-up read the record: quitting may save it
+    long long LoopFrames = 0;                 // iterations of the one loop so far
+    uint64_t PresentedChanges = ~uint64_t{0}; // Picture1's change count when it was last shown
+    InputRecorder Recorder;                   // every game is recorded, to keep the replay of a ranked one
+    std::unique_ptr<InputPlayback> Playback;  // set: this game plays a replay back
+    std::string ReplayFolder;                 // where replays are kept; empty: nowhere
 
   private:
     void OnKeyDown(int virtualKey) override;

@@ -24,6 +24,8 @@ class Screen {
     // Frame time in ms: the next frame starts when strictly more than this has passed since the
     // top of the frame. Negative: no wait at all (a paused game polls its keys).
     virtual int PaceMs(const Game&) const = 0;
+    // The mouse pointer would only be in the way (a game is running).
+    virtual bool HidesPointer(const Game&) const { return false; }
 };
 
 class ScreenDriver {

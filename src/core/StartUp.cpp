@@ -7,6 +7,10 @@ bool Game::StartUp() {
     Picture1.SetBackColour(0);
     Picture1.SetKeepPicture(false);
 
+    // The font first: where the desktop has no message box, a damaged sheet's message is drawn in
+    // the window with it.
+    if (!CheckFont()) return false;
+
     struct SheetLoad {
         Surface& target;
         int width, height;
@@ -29,8 +33,6 @@ bool Game::StartUp() {
     PicTemp.Resize(0, 0);
     PicTemp.SetKeepPicture(false);
     if (!ReloadFaceSheet()) return false;
-
-    if (!CheckFont()) return false;
 
     WaitSetting = 4;
     Difficulty = 1;

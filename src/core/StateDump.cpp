@@ -264,6 +264,10 @@ std::string Dump(const Game& g, Purpose purpose) {
     ScreenState(j, "Continue", g.Continue);
     if (machine) {
         ScreenState(j, "GameOver", g.GameOver);
+        ScreenState(j, "AllClear", g.AllClear);
+        ScreenState(j, "StaffRoll", g.StaffRoll);
+        ScreenState(j, "NameEntry", g.NameEntry);
+        ScreenState(j, "HighScoreView", g.HighScoreView);
         Numbers(j, "MenuJoyTests", g.MenuJoyTests);
     }
 

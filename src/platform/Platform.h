@@ -31,6 +31,9 @@ class Platform {
     virtual uint32_t GetTickCount() = 0;
     // Sleeps about ms milliseconds (0 yields). The headless clock jumps forward instead.
     virtual void Delay(uint32_t ms) = 0;
+    // Sleeps until GetTickCount() has reached tick; returns at once when it already has (ticks
+    // compared with unsigned subtraction, so a tick up to 2^31 ms back counts as reached).
+    virtual void SleepUntilTick(uint32_t tick) = 0;
 
     // Lets the window system work; key-down events go to the listener. Returns false once the
     // window has been closed.
@@ -55,6 +58,8 @@ class Platform {
     // While shown, the window draws the pause notice over whatever it presents, never into the
     // game's picture. The window shows the change at once, even when nothing else is presented.
     virtual void ShowPauseNotice(bool shown) = 0;
+    // The mouse pointer is hidden over the window while set (a game is running).
+    virtual void HidePointer(bool hidden) = 0;
     // Likewise a line over the picture saying that a replay plays (a second line, after a
     // newline, in smaller print); empty: none.
     virtual void ShowReplayNotice(std::string_view text) = 0;

@@ -54,6 +54,7 @@ Surface::Surface(int width, int height) {
 }
 
 void Surface::Resize(int width, int height) {
+    ++changes_.Count;
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<size_t>(width_) * height_, backColour_);
@@ -66,11 +67,13 @@ uint32_t Surface::Pixel(int x, int y) const {
 }
 
 void Surface::SetBackColour(uint32_t colour) {
+    ++changes_.Count;
     backColour_ = colour & 0xFFFFFF;
     std::fill(pixels_.begin(), pixels_.end(), backColour_);
 }
 
 void Surface::Clear() {
+    ++changes_.Count;
     if (background_)
         pixels_ = *background_;
     else
@@ -91,6 +94,7 @@ void Surface::ClearBackgroundPicture() {
 }
 
 void Surface::LoadPicture(const kvx::Bitmap8& picture, bool autoSize) {
+    ++changes_.Count;
     if (autoSize)
         Resize(picture.Width, picture.Height);
     else
@@ -116,12 +120,14 @@ uint32_t Surface::Pen(uint32_t dst, uint32_t colour) const {
 }
 
 void Surface::Plot(int x, int y, uint32_t colour) {
+    ++changes_.Count;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     uint32_t& p = pixels_[static_cast<size_t>(y) * width_ + x];
     p = Pen(p, colour);
 }
 
 void Surface::SetPixel(int x, int y, uint32_t colour) {
+    ++changes_.Count;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
     pixels_[static_cast<size_t>(y) * width_ + x] = colour & 0xFFFFFF;
 }

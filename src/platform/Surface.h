@@ -39,8 +39,15 @@ class Surface {
 
     uint32_t Pixel(int x, int y) const;
     const uint32_t* Row(int y) const { return pixels_.data() + static_cast<size_t>(y) * width_; }
-    uint32_t* Row(int y) { return pixels_.data() + static_cast<size_t>(y) * width_; }
+    // Writable access counts as a change.
+    uint32_t* Row(int y) {
+        ++changes_.Count;
+        return pixels_.data() + static_cast<size_t>(y) * width_;
+    }
     const std::vector<uint32_t>& Pixels() const { return pixels_; }
+    // Goes up whenever anything may have drawn on the surface, so whoever shows it can tell that
+    // nothing was drawn since it last looked (the count never comes back to an earlier value).
+    uint64_t Changes() const { return changes_.Count; }
 
     // Setting the back colour repaints the whole surface in it.
     void SetBackColour(uint32_t colour);
@@ -94,6 +101,16 @@ class Surface {
     uint32_t fillColour_ = 0;
     PenMode penMode_ = PenMode::CopyPen;
     bool keepPicture_ = false;
+    // Assigning another surface over this one is a change too: the count only ever goes up.
+    struct ChangeCount {
+        uint64_t Count = 0;
+        ChangeCount() = default;
+        ChangeCount(const ChangeCount& other) = default;
+        ChangeCount& operator=(const ChangeCount&) {
+            ++Count;
+            return *this;
+        }
+    } changes_;
 };
 
 // Copies a w x h block from src (sx, sy) to dst (dx, dy). Pixels outside either surface are

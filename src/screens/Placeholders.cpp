@@ -49,9 +49,6 @@ std::unique_ptr<Screen> MakeAllClearScreen() {
 std::unique_ptr<Screen> MakeStaffRollScreen() {
     return std::make_unique<PassThrough>("staff roll", false);
 }
-std::unique_ptr<Screen> MakeRankingScreen() {
-    return std::make_unique<PassThrough>(kRankingScreenName, false);
-}
 
 void Game::RunHighScoreViewer() {
     Screens.Call(MakeHighScoreViewer());
@@ -61,7 +58,4 @@ void Game::RunAllClearScreen() {
 }
 void Game::RunStaffRoll() {
     Screens.Call(MakeStaffRollScreen());
-}
-void Game::RunRanking() {
-    Screens.Call(MakeRankingScreen());
 }

@@ -19,6 +19,7 @@ std::unique_ptr<Screen> MakeGameOverScreen();
 std::unique_ptr<Screen> MakeAllClearScreen();
 std::unique_ptr<Screen> MakeStaffRollScreen();
 std::unique_ptr<Screen> MakeRankingScreen();
+std::unique_ptr<Screen> MakeNameEntryScreen(int rank);
 // Where a replay stops: the last picture of the game, and what came of it, until Esc.
 std::unique_ptr<Screen> MakeReplayEndScreen();
 

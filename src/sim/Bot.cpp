@@ -82,16 +82,29 @@ void AddShots(const Game& g, std::vector<Threat>& threats) {
     }
 }
 
-void AddColumn(std::vector<Threat>& threats, double x, double y, int from, int to, float halfWidth = 14) {
+// A column from (x, y) down, drifting dx a frame with whatever carries it.
+void AddColumn(std::vector<Threat>& threats, double x, double y, int from, int to, float halfWidth = 14,
+               double dx = 0) {
     if (to < 1 || from > kHorizon) return;
     Threat t;
     t.Column = true;
     t.HalfW = halfWidth;
     t.From = std::max(1, from);
     t.To = std::min(kHorizon, to);
-    t.X.fill(static_cast<float>(x));
+    for (int k = 0; k <= kHorizon; ++k) t.X[k] = static_cast<float>(x + k * dx);
     t.Y.fill(static_cast<float>(y));
     threats.push_back(t);
+}
+
+// How far a beam's owner moves sideways in a frame: a beam hangs from its owner.
+double OwnerDriftX(const Game& g, int owner) {
+    if (owner >= 0 && owner < 16) {
+        const EnemyRecord& e = g.EnemyTable[owner];
+        return e.Speed * CosDeg(e.Heading);
+    }
+    if (owner == 16) return g.Boss.VX;
+    if (owner == 17) return g.ExtraBoss.VX;
+    return 0;
 }
 
 // Bodies, and the straight-down streams the scripts are about to fire (a player who knows the
@@ -112,6 +125,15 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
             EnemyKind::Mine) { // a mine bursts into homing shots when the ship comes within 80 pixels
             t.HalfW = t.HalfH = 88;
             t.Soft = 3000;
+            threats.push_back(t);
+        }
+        if (e.Kind >= EnemyKind::EscortPodA && e.Kind <= EnemyKind::EscortPodD) {
+            // Escort pods aim from their gun, 24 below the centre: point-blank shots come too fast
+            // to dodge, so keep out of their reach.
+            for (int k = 0; k <= kHorizon; ++k) t.Y[k] += 24;
+            t.HalfW = 96;
+            t.HalfH = 120;
+            t.Soft = 2000;
             threats.push_back(t);
         }
 
@@ -142,16 +164,34 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
     for (const BeamRecord& b : g.BeamTable)
         if (b.Active)
             AddColumn(threats, b.X, b.Y, b.ChargeTime - b.Age, b.Duration - b.Age,
-                      static_cast<float>(b.Radius + 8));
+                      static_cast<float>(b.Radius + 8), OwnerDriftX(g, b.Owner));
     for (const BossRecord* b : {&g.Boss, &g.ExtraBoss}) {
         if (!b->Active) continue;
         Threat t;
         t.HalfW = static_cast<float>(b->Width / 2 - b->Width / 4 + 10);
         t.HalfH = static_cast<float>(b->Height / 2 - b->Height / 4 + 10);
-        t.X.fill(b->X);
-        t.Y.fill(b->Y);
+        for (int k = 0; k <= kHorizon; ++k) {
+            t.X[k] = static_cast<float>(b->X + k * b->VX);
+            t.Y[k] = static_cast<float>(b->Y + k * b->VY);
+        }
         threats.push_back(t);
     }
+}
+
+// A shot the boss will fire `in` frames from now from (x, y) off its centre, the boss moving on
+// by VX, VY meanwhile.
+void AddComingShot(std::vector<Threat>& threats, const BossRecord& b, int in, double x, double y,
+                   double heading, double speed) {
+    if (in < 0 || in >= kHorizon) return;
+    Threat t;
+    t.HalfW = t.HalfH = 9;
+    t.From = in + 1;
+    const double x0 = b.X + in * b.VX + x, y0 = b.Y + in * b.VY + y;
+    for (int k = in; k <= kHorizon; ++k) {
+        t.X[k] = static_cast<float>(x0 + (k - in) * speed * CosDeg(heading));
+        t.Y[k] = static_cast<float>(y0 + (k - in) * speed * SinDeg(heading));
+    }
+    threats.push_back(t);
 }
 
 // The straight-down streams of the bosses, known by their clocks: columns from the gun down.
@@ -177,6 +217,35 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
         stream(0, 80, 281, 370);
         stream(0, 80, 461, 539);
         break;
+    case 16: { // the battleship's side beams, left and right in turn, swaying with it
+        auto sideBeams = [&](int period, int first, int last, int charge, int duration) {
+            for (int next = std::max(t, first); next <= last && next - t <= kHorizon; ++next)
+                if (next % period == 0)
+                    AddColumn(threats, b.X - 30 + 60 * ((next / period) % 2), b.Y + 48, next - t + charge - 1,
+                              next - t + duration, 32, b.VX);
+        };
+        if (g.BossMode == 0)
+            sideBeams(20, 0, 179, 10, 20);
+        else
+            sideBeams(20, 0, 179, 5, 10);
+        sideBeams(10, 881, 999, 5, 10);
+        // The rays from the main gun, and the sweeping stream of four: too fast, or too close,
+        // to be seen in time once fired.
+        for (int in = 0; in < kHorizon; ++in) {
+            const int c = t + in;
+            if (c >= 431 && c <= 520) {
+                const bool six = c < 476;
+                for (int i = 0; i < (six ? 6 : 5); ++i)
+                    AddComingShot(threats, b, in, 0, 88, (six ? 15 : 30) + 30 * i, 24);
+            } else if (c >= 701 && c <= 880) {
+                const int w = (c - 701) % 30;
+                for (int i = 0; i <= 3; ++i)
+                    AddComingShot(threats, b, in, 0, 88,
+                                  w < 15 ? 12 * w + 3 * i : 180 - 12 * (w - 15) - 3 * i, 12);
+            }
+        }
+        break;
+    }
     default:
         break;
     }

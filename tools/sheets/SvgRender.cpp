@@ -15,7 +15,10 @@ extern "C" const char* __lsan_default_options() {
 
 namespace kvx::sheets {
 
-Parsed<Size> RenderSvg(const std::string& path, Canvas& canvas, int x, int y) {
+namespace {
+
+// Renders the file into the canvas; a viewport of zero size means the SVG's own size at (x, y).
+Parsed<Size> Render(const std::string& path, Canvas& canvas, RsvgRectangle viewport) {
     GError* error = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(path.c_str(), &error);
     if (!handle) {
@@ -31,12 +34,15 @@ Parsed<Size> RenderSvg(const std::string& path, Canvas& canvas, int x, int y) {
         return {{}, path + ": the svg element needs a width and a height"};
     }
     out.Value = {static_cast<int>(std::lround(w)), static_cast<int>(std::lround(h))};
+    if (viewport.width == 0) {
+        viewport.width = w;
+        viewport.height = h;
+    }
 
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         reinterpret_cast<unsigned char*>(canvas.Argb.data()), CAIRO_FORMAT_ARGB32, canvas.Width,
         canvas.Height, canvas.Width * 4);
     cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{double(x), double(y), w, h};
     if (!rsvg_handle_render_document(handle, cr, &viewport, &error)) {
         out.Error = path + ": " + (error ? error->message : "cannot render");
         if (error) g_error_free(error);
@@ -46,6 +52,16 @@ Parsed<Size> RenderSvg(const std::string& path, Canvas& canvas, int x, int y) {
     cairo_surface_destroy(surface);
     g_object_unref(handle);
     return out;
+}
+
+} // namespace
+
+Parsed<Size> RenderSvg(const std::string& path, Canvas& canvas, int x, int y) {
+    return Render(path, canvas, RsvgRectangle{double(x), double(y), 0, 0});
+}
+
+std::string RenderSvgFitted(const std::string& path, Canvas& canvas) {
+    return Render(path, canvas, RsvgRectangle{0, 0, double(canvas.Width), double(canvas.Height)}).Error;
 }
 
 } // namespace kvx::sheets

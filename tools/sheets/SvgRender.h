@@ -27,4 +27,7 @@ struct Size {
 // box is drawn too, so a caller can see whether it strays. Gives the SVG's own size in pixels.
 Parsed<Size> RenderSvg(const std::string& path, Canvas& canvas, int x, int y);
 
+// Draws the SVG file scaled to fill the whole canvas (icons at every size from one source).
+std::string RenderSvgFitted(const std::string& path, Canvas& canvas);
+
 } // namespace kvx::sheets

@@ -2,6 +2,7 @@
 //   sheets build ART_DIR OUT_DIR               render the artwork into G1.kvx .. G8.kvx
 //   sheets preview ART_DIR GAME_DIR OUT_DIR    review pictures of the built sheets and mock scenes
 //   sheets look SVG PNG [SCALE]                one source as a masked sprite, enlarged, for drawing
+//   sheets icon SVG SIZE OUT                   the icon at SIZE x SIZE: OUT.png, or OUT.inc (pixels)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "Icon.h"
 #include "Masks.h"
 #include "MockScenes.h"
 #include "Preview.h"
@@ -110,6 +112,13 @@ int Look(const fs::path& svg, const fs::path& png, int scale) {
     return error.empty() ? 0 : 1;
 }
 
+int Icon(const fs::path& svg, int size, const fs::path& out) {
+    const std::string error =
+        out.extension() == ".inc" ? WriteIconPixels(svg, size, out) : WriteIconPng(svg, size, out);
+    if (!error.empty()) std::fprintf(stderr, "sheets: %s\n", error.c_str());
+    return error.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -118,8 +127,9 @@ int main(int argc, char** argv) {
     if (cmd == "preview" && argc == 5) return Preview(argv[2], argv[3], argv[4]);
     if (cmd == "look" && (argc == 4 || argc == 5))
         return Look(argv[2], argv[3], argc == 5 ? std::atoi(argv[4]) : 8);
+    if (cmd == "icon" && argc == 5) return Icon(argv[2], std::atoi(argv[3]), argv[4]);
     std::fprintf(stderr,
                  "usage: sheets build ART_DIR OUT_DIR\n       sheets preview ART_DIR GAME_DIR OUT_DIR\n"
-                 "       sheets look SVG PNG [SCALE]\n");
+                 "       sheets look SVG PNG [SCALE]\n       sheets icon SVG SIZE OUT.png|OUT.inc\n");
     return 2;
 }

@@ -40,6 +40,11 @@ void HeadlessPlatform::Delay(uint32_t ms) {
     Audio.Advance(step);
 }
 
+void HeadlessPlatform::SleepUntilTick(uint32_t tick) {
+    const auto ahead = static_cast<int32_t>(tick - now_);
+    if (ahead > 0) Delay(static_cast<uint32_t>(ahead));
+}
+
 bool HeadlessPlatform::PumpEvents() {
     if (focusLossPending_) {
         focusLossPending_ = false;

@@ -33,6 +33,7 @@ class HeadlessPlatform final : public Platform {
     // ---- Platform
     uint32_t GetTickCount() override { return now_; }
     void Delay(uint32_t ms) override;
+    void SleepUntilTick(uint32_t tick) override;
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
@@ -44,6 +45,7 @@ class HeadlessPlatform final : public Platform {
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override;
     void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
+    void HidePointer(bool hidden) override { PointerHidden = hidden; }
     void ShowReplayNotice(std::string_view text) override { ReplayNotice = text; }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
@@ -56,6 +58,7 @@ class HeadlessPlatform final : public Platform {
     HeadlessAudio Audio;
     long long Presents = 0;
     bool PauseNoticeShown = false;
+    bool PointerHidden = false;
     std::string ReplayNotice;
     uint64_t SleptMs = 0;
 

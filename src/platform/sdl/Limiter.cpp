@@ -32,6 +32,10 @@ void Limiter::Process(float* stereo, int frames) {
         heldSum_ += heldNow - held_[at_];
         held_[at_] = heldNow;
         const float gain = std::min(1.0f, static_cast<float>(heldSum_ / n));
+        restingFrames_ = peak == 0.0f && heldNow >= 1.0f ? std::min(restingFrames_ + 1, LookaheadFrames) : 0;
+        // At rest every held gain is 1: drop whatever rounding the running sum gathered, so resting
+        // is exactly the state the limiter starts in.
+        if (restingFrames_ == LookaheadFrames) heldSum_ = LookaheadFrames;
 
         // Swap the new frame into the delay ring; out comes the oldest, with its gain.
         const size_t slot = (at_ + 1) % n; // the oldest frame of the ring

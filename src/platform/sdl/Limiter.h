@@ -12,6 +12,9 @@ class Limiter {
 
     // Interleaved stereo frames, in place. The output lags the input by LookaheadFrames - 1.
     void Process(float* stereo, int frames);
+    // Silence has filled the look-ahead and the gain is back at 1: silence in would be silence out
+    // and leave everything as it is, so it need not be processed.
+    bool Resting() const { return restingFrames_ >= LookaheadFrames; }
 
   private:
     float ceiling_;
@@ -25,4 +28,5 @@ class Limiter {
     double heldSum_ = LookaheadFrames;
     float lastHeld_ = 1.0f;
     size_t at_ = 0;
+    int restingFrames_ = LookaheadFrames; // silent frames in a row at full gain
 };

@@ -25,6 +25,9 @@ constexpr int ChunkFrames = 512; // about 12 ms of latency
 // on top would pass it, the limiter takes the peak down.
 constexpr double SynthGain = 0.4;
 constexpr const char* SoundFontName = "TimGM6mb.sf2";
+// Once the last note has gone, the reverb still rings for a while; after that the synthesiser
+// makes only silence, and is not asked to until a track plays again.
+constexpr int RingOutFrames = 3 * SampleRate;
 
 } // namespace
 
@@ -37,6 +40,8 @@ struct SdlAudio::Impl {
     // Shared with the mixer's thread, guarded by lock. Never call into SDL_mixer while holding
     // it: the mixer calls the music hook with its own lock held.
     std::mutex lock;
+    std::string soundFont;   // the file, loaded when the first track opens
+    bool synthTried = false; // the synthesiser has been made (or could not be)
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
@@ -47,6 +52,9 @@ struct SdlAudio::Impl {
     // Stopping a paused track: the reverb frozen with it would ring out over whatever comes next,
     // so it is rendered away unheard.
     int muteFrames = 0;
+    // Frames rendered since anything last sounded.
+    int quietFrames = RingOutFrames;
+    bool synthesised = false; // in the last block
 
     std::map<std::pair<const uint8_t*, size_t>, Mix_Chunk*> chunks; // converted effects, by image
     // The one effect voice, mixed here with the music (not on a mixer channel) so the limiter
@@ -60,11 +68,23 @@ struct SdlAudio::Impl {
         Impl& a = *static_cast<Impl*>(user);
         std::lock_guard guard(a.lock);
         const int frames = length / 4;
-        a.mix.assign(static_cast<size_t>(frames) * 2, 0.0f);
-        float* mix = a.mix.data();
         // Paused: nothing renders, so the player and every sounding voice stand still and go on
         // exactly where they were.
-        if (a.synth && a.mode != Mode::Paused) {
+        bool synthesise = a.synth && a.mode != Mode::Paused;
+        if (synthesise) {
+            const bool sounding =
+                (a.mode == Mode::Playing && !a.atEnd) || fluid_synth_get_active_voice_count(a.synth) > 0;
+            a.quietFrames = sounding ? 0 : std::min(a.quietFrames + frames, RingOutFrames);
+            synthesise = a.quietFrames < RingOutFrames;
+        }
+        a.synthesised = synthesise;
+        if (!synthesise && !a.effect && a.limiter.Resting()) {
+            std::memset(stream, 0, static_cast<size_t>(length));
+            return;
+        }
+        a.mix.assign(static_cast<size_t>(frames) * 2, 0.0f);
+        float* mix = a.mix.data();
+        if (synthesise) {
             fluid_synth_write_float(a.synth, frames, mix, 0, 2, mix, 1, 2);
             if (a.muteFrames > 0) {
                 std::fill(a.mix.begin(), a.mix.end(), 0.0f);
@@ -89,6 +109,31 @@ struct SdlAudio::Impl {
             out[i] = static_cast<int16_t>(std::lrint(std::clamp(a.mix[i], -1.0f, 1.0f) * 32767.0f));
     }
 
+    // The synthesiser and its SoundFont (6 MB, tens of milliseconds to load) are made when the
+    // first track opens: a game with the music off never pays for them.
+    void MakeSynth() {
+        if (synthTried) return;
+        synthTried = true;
+        // The game writes no log: keep the synthesiser quiet too.
+        for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
+            fluid_set_log_function(level, nullptr, nullptr);
+        fluid_settings_t* made = new_fluid_settings();
+        fluid_synth_t* madeSynth = nullptr;
+        if (made) {
+            fluid_settings_setnum(made, "synth.sample-rate", SampleRate);
+            fluid_settings_setnum(made, "synth.gain", SynthGain);
+            fluid_settings_setint(made, "synth.cpu-cores", 1);
+            madeSynth = new_fluid_synth(made);
+        }
+        // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
+        // it only gets one the game's reader took (never a folder, a pipe or a giant).
+        if (madeSynth && ReadContentFile(soundFont, ContentCap::SoundFont).Ok())
+            fluid_synth_sfload(madeSynth, soundFont.c_str(), 1);
+        std::lock_guard guard(lock);
+        settings = made;
+        synth = madeSynth;
+    }
+
     bool OpenMixer() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         audioSubsystem = true;
@@ -110,9 +155,11 @@ struct SdlAudio::Impl {
     std::string Music(const MusicCommand& c) {
         using Verb = MusicCommand::Verb;
         if (c.What == Verb::Open) {
-            if (mode != Mode::Closed || !synth) return {};
+            if (mode != Mode::Closed) return {};
             const ContentFile file = ReadContentFile(c.FileName, ContentCap::Music);
             if (!file.Ok() || !ReadMidiFile(file.Bytes)) return {}; // the track plays silence
+            MakeSynth();
+            if (!synth) return {};
             const std::vector<uint8_t>& bytes = file.Bytes;
             std::lock_guard guard(lock);
             player = new_fluid_player(synth);
@@ -180,24 +227,9 @@ void SdlAudio::Open(const std::string& programDirectory) {
     a.mixerOpen = a.audioSubsystem;
     if (a.mixerOpen) Mix_AllocateChannels(0); // the effect is mixed in the music hook
 
-    // The game writes no log: keep the synthesiser quiet too.
-    for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-        fluid_set_log_function(level, nullptr, nullptr);
-    a.settings = new_fluid_settings();
-    if (a.settings) {
-        fluid_settings_setnum(a.settings, "synth.sample-rate", SampleRate);
-        fluid_settings_setnum(a.settings, "synth.gain", SynthGain);
-        fluid_settings_setint(a.settings, "synth.cpu-cores", 1);
-        a.synth = new_fluid_synth(a.settings);
-    }
-    if (a.synth) {
-        std::string font = programDirectory;
-        if (!font.empty() && font.back() != '/') font += '/';
-        font += SoundFontName;
-        // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
-        // it only gets one the game's reader took (never a folder, a pipe or a giant).
-        if (ReadContentFile(font, ContentCap::SoundFont).Ok()) fluid_synth_sfload(a.synth, font.c_str(), 1);
-    }
+    a.soundFont = programDirectory;
+    if (!a.soundFont.empty() && a.soundFont.back() != '/') a.soundFont += '/';
+    a.soundFont += SoundFontName;
     if (a.mixerOpen) Mix_HookMusic(&Impl::MusicHook, &a);
 }
 
@@ -223,10 +255,21 @@ void SdlAudio::Close() {
     if (a.settings) delete_fluid_settings(a.settings);
     a.synth = nullptr;
     a.settings = nullptr;
+    a.synthTried = false;
 }
 
 std::string SdlAudio::Command(std::string_view command) {
     return impl_->Music(ParseMusicCommand(command));
+}
+
+bool SdlAudio::SynthesiserMade() const {
+    std::lock_guard guard(impl_->lock);
+    return impl_->synth != nullptr;
+}
+
+bool SdlAudio::Synthesising() const {
+    std::lock_guard guard(impl_->lock);
+    return impl_->synthesised;
 }
 
 void SdlAudio::PlaySound(std::span<const uint8_t> wav) {

@@ -25,6 +25,11 @@ class SdlAudio {
     std::string Command(std::string_view command);
     void PlaySound(std::span<const uint8_t> wav);
 
+    // The synthesiser exists (it is made when the first track opens).
+    bool SynthesiserMade() const;
+    // The last block of sound was synthesised: a track played or was still ringing out.
+    bool Synthesising() const;
+
     struct Impl;
 
   private:

@@ -1,16 +1,55 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
+#include <glob.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
+#include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ErrorMessage.h"
+#include "platform/sdl/WindowIcon.h"
+#include "platform/sdl/WindowLayout.h"
 
 namespace {
 
 constexpr int kPictureSize = 480;
+// Room the window manager's frame takes around the window (borders and title bar), guessed, as it
+// is only known once the window is on the screen.
+constexpr int kFrameWidth = 10;
+constexpr int kFrameHeight = 40;
+
+// A graphics processor the renderer could use: a render node this user may open.
+bool RenderNodeAvailable() {
+    glob_t found{};
+    bool any = false;
+    if (glob("/dev/dri/renderD*", 0, nullptr, &found) == 0)
+        for (size_t i = 0; i < found.gl_pathc && !any; ++i) any = access(found.gl_pathv[i], R_OK | W_OK) == 0;
+    globfree(&found);
+    return any;
+}
+
+// Whether the renderer draws on a graphics processor. GL done by the processor (as under Xvfb)
+// costs more than the whole game each frame; the window's own surface is cheaper there.
+bool DrawsOnGraphicsProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) return false;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return true;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name =
+        getString ? reinterpret_cast<const char*>(getString(0x1F01 /* GL_RENDERER */)) : nullptr;
+    if (!name) return true;
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"})
+        if (std::strstr(name, soft)) return false;
+    return true;
+}
 
 // SDL key -> Windows virtual-key code (0 when the game has no use for the key). Keys are taken
 // by their place on the keyboard, not by what the layout prints on them: Z and X (fire and
@@ -70,68 +109,139 @@ uint32_t ToAxis(int16_t v) {
 
 } // namespace
 
+SdlPlatform::SdlPlatform() : clockStart_(std::chrono::steady_clock::now()) {}
+
 SdlPlatform::~SdlPlatform() {
     audio_.Close();
     CloseControllers();
     pauseNotice_.Release();
     replayNotice_.Release();
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_Quit();
 }
 
-bool SdlPlatform::Open(const std::string& programDirectory) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
-        std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
+bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions& options) {
+    const DisplaySettings display = DisplaySettingsFromEnvironment();
+    std::string noDisplay = NoDisplayReason(display, nullptr);
+    if (const char* only = OnlyDriverToTry(display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, only);
+    if (noDisplay.empty() && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        noDisplay = NoDisplayReason(display, "");
+        if (noDisplay.empty()) noDisplay = SDL_GetError();
+    }
+    if (noDisplay.empty()) noDisplay = NoDisplayReason(display, SDL_GetCurrentVideoDriver());
+    if (!noDisplay.empty()) {
+        std::fprintf(stderr, "KORVAXION: no display: %s\n", noDisplay.c_str());
         return false;
     }
     // No pad is fine: check the result, not the error string (udev leaves a message there).
     if (SDL_InitSubSystem(SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) == 0) OpenControllers();
 
-    // The largest whole-number scale that fits the screen, leaving room for the desktop.
-    int scale = 1;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        while (kPictureSize * (scale + 1) <= usable.w - 40 && kPictureSize * (scale + 1) <= usable.h - 80)
-            ++scale;
+    SDL_Rect usable{0, 0, 0, 0};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = options.Scale > 0 ? std::min(options.Scale, kLargestScale)
+                                        : ChooseWindowScale(usable.w, usable.h, kFrameWidth, kFrameHeight);
+    // A scale asked for on the command line keeps to whole numbers.
+    wholeNumbersOnly_ = options.WholeNumbersOnly || options.Scale > 0;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("KORVAXION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               kPictureSize * scale, kPictureSize * scale, SDL_WINDOW_RESIZABLE);
+                               kPictureSize * scale, kPictureSize * scale, flags);
     if (!window_) {
-        std::fprintf(stderr, "KORVAXION: cannot open a window: %s\n", SDL_GetError());
+        std::fprintf(stderr, "KORVAXION: no display: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
+    SetWindowIcon(window_);
     SDL_SetWindowMinimumSize(window_, kPictureSize, kPictureSize);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!CreateRenderer()) {
         std::fprintf(stderr, "KORVAXION: cannot draw in the window: %s\n", SDL_GetError());
         return false;
     }
-    SDL_RenderSetLogicalSize(renderer_, kPictureSize, kPictureSize);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kPictureSize, kPictureSize);
+    // The surface's own layout (0x00RRGGBB), which is also the window surface's on X11: a plain copy.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kPictureSize,
+                                 kPictureSize);
     if (!texture_) return false;
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+    ShowPointerAsNeeded();
 
     // The font is chosen by the game at start-up (UseFont).
     audio_.Open(programDirectory);
     return true;
 }
 
+bool SdlPlatform::CreateRenderer() {
+    // A renderer the user asked for by name is taken as it is.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    } else if (RenderNodeAvailable()) {
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+        if (renderer_ && !DrawsOnGraphicsProcessor(renderer_)) {
+            SDL_DestroyRenderer(renderer_);
+            renderer_ = nullptr;
+        }
+    }
+    if (!renderer_) {
+        // The window's own surface, sent to the display as it is (not a GL texture behind it).
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!renderer_) return false;
+    SDL_RendererInfo info;
+    softwareRenderer_ =
+        SDL_GetRendererInfo(renderer_, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED);
+    return true;
+}
+
 uint32_t SdlPlatform::GetTickCount() {
-    return SDL_GetTicks();
+    const auto elapsed = std::chrono::steady_clock::now() - clockStart_;
+    return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 void SdlPlatform::Delay(uint32_t ms) {
     SDL_Delay(ms);
 }
 
+void SdlPlatform::SleepUntilTick(uint32_t tick) {
+    // One sleep to the very moment the tick begins (the tick clock and this sleep share the
+    // monotonic clock). The kernel's timer slack only ever makes it late, by microseconds, so a
+    // second sleep is needed only when a signal cut the first one short.
+    for (;;) {
+        const auto elapsed = std::chrono::steady_clock::now() - clockStart_;
+        const long long nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
+        const auto ahead = static_cast<int32_t>(tick - static_cast<uint32_t>(nowMs));
+        if (ahead <= 0) return;
+        const auto deadline = clockStart_ + std::chrono::milliseconds(nowMs + ahead);
+        const auto ns =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
+        const timespec at{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+        const int result = clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr);
+        if (result != 0 && result != EINTR) {
+            SDL_Delay(static_cast<uint32_t>(ahead));
+            return;
+        }
+    }
+}
+
 void SdlPlatform::ToggleFullScreen() {
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    ShowPointerAsNeeded();
+}
+
+void SdlPlatform::HidePointer(bool hidden) {
+    if (hidden == gameHidesPointer_) return;
+    gameHidesPointer_ = hidden;
+    ShowPointerAsNeeded();
+}
+
+void SdlPlatform::ShowPointerAsNeeded() {
+    const bool full = window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    const bool hide = gameHidesPointer_ || full;
+    if (hide == pointerHidden_) return;
+    pointerHidden_ = hide;
+    SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
 }
 
 void SdlPlatform::OpenControllers() {
@@ -171,6 +281,17 @@ bool SdlPlatform::PumpEvents() {
                 if (!e.key.repeat) ToggleFullScreen();
                 break;
             }
+            if (code == SDL_SCANCODE_F12) {
+                if (!e.key.repeat) screenshot_.Take(SDL_GetTicks());
+                break;
+            }
+            if (code == SDL_SCANCODE_F10) {
+                if (!e.key.repeat) {
+                    wholeNumbersOnly_ = !wholeNumbersOnly_;
+                    if (pictureShown_) ShowWindowPicture();
+                }
+                break;
+            }
             const int vk = ToVirtualKey(e.key.keysym);
             if (vk == 0) break;
             if (!e.key.repeat) keys_.Press(vk);
@@ -205,6 +326,7 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
     }
+    ShowCaption();
     return !closed_;
 }
 
@@ -258,26 +380,40 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
 }
 
 void SdlPlatform::SetCaption(std::string_view caption) {
-    if (window_) SDL_SetWindowTitle(window_, std::string(caption).c_str());
+    caption_ = caption;
+    screenshot_.EndNotice();
+    ShowCaption();
+}
+
+void SdlPlatform::ShowCaption() {
+    std::string caption = screenshot_.Caption(caption_, SDL_GetTicks());
+    if (!window_ || caption == shownCaption_) return;
+    SDL_SetWindowTitle(window_, caption.c_str());
+    shownCaption_ = std::move(caption);
 }
 
 void SdlPlatform::ShowError(std::string_view message) {
+    // The message box redraws its picture whenever the window is uncovered: every one must show.
+    showingError_ = true;
     ShowErrorMessage(window_, *this, text_, message, closed_);
+    showingError_ = false;
 }
 
 void SdlPlatform::Present(const Surface& picture) {
     if (!renderer_ || picture.Width() != kPictureSize || picture.Height() != kPictureSize) return;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < kPictureSize; ++y) {
-            auto* dst =
-                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
-            const uint32_t* src = picture.Row(y);
-            for (int x = 0; x < kPictureSize; ++x) dst[x] = 0xFF000000u | src[x];
-        }
-        SDL_UnlockTexture(texture_);
+    // Menus redraw the same picture every frame: only a picture that differs is sent on.
+    bool changed = !pictureShown_ || showingError_;
+    constexpr size_t kRowBytes = kPictureSize * sizeof(uint32_t);
+    shown_.resize(static_cast<size_t>(kPictureSize) * kPictureSize);
+    for (int y = 0; y < kPictureSize; ++y) {
+        uint32_t* row = shown_.data() + static_cast<size_t>(y) * kPictureSize;
+        if (std::memcmp(row, picture.Row(y), kRowBytes) == 0) continue;
+        std::memcpy(row, picture.Row(y), kRowBytes);
+        changed = true;
     }
+    screenshot_.Keep(picture);
+    if (!changed) return;
+    SDL_UpdateTexture(texture_, nullptr, shown_.data(), static_cast<int>(kRowBytes));
     pictureShown_ = true;
     ShowWindowPicture();
 }
@@ -306,12 +442,37 @@ void SdlPlatform::ShowReplayNotice(std::string_view text) {
 }
 
 void SdlPlatform::ShowWindowPicture() {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const PictureLayout layout = FitPicture(width, height, wholeNumbersOnly_);
+    const bool whole = layout.Size == layout.WholeScale * kPictureSize;
+    // Square and sharp at any size: enlarged by a whole number first, so the smooth scale that
+    // fits it to the window only ever blends neighbouring blocks.
+    SDL_Texture* source = texture_;
+    if (!whole && layout.WholeScale > 1 && EnlargedTexture(layout.WholeScale)) {
+        SDL_SetRenderTarget(renderer_, enlarged_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+        source = enlarged_;
+    }
+    SDL_SetTextureScaleMode(source, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    pauseNotice_.Draw(renderer_, text_);
-    replayNotice_.Draw(renderer_, text_);
+    const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
+    SDL_RenderCopy(renderer_, source, nullptr, &where);
+    pauseNotice_.Draw(renderer_, text_, where);
+    replayNotice_.Draw(renderer_, text_, where);
     SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::EnlargedTexture(int scale) {
+    if (enlarged_ && enlargedScale_ == scale) return true;
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+                                  kPictureSize * scale, kPictureSize * scale);
+    enlargedScale_ = enlarged_ ? scale : 0;
+    if (enlarged_) SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);
+    return enlarged_ != nullptr;
 }
 
 void SdlPlatform::DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,

@@ -1,14 +1,18 @@
 #pragma once
-// The real machine: an SDL2 window showing the play surface scaled by whole numbers, the
+// The real machine: an SDL2 window showing the play surface square and sharp at any size, the
 // keyboard by Windows virtual-key code, game controllers as the joystick, audio and text.
 #include <array>
+#include <chrono>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/KeyStates.h"
 #include "platform/Platform.h"
+#include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/WindowNotice.h"
+#include "platform/sdl/WindowOptions.h"
 #include "platform/text/TtfText.h"
 
 struct SDL_Window;
@@ -17,18 +21,20 @@ struct SDL_Texture;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
 
+// How the window opens (the command line chooses).
 class SdlPlatform final : public Platform {
   public:
-    SdlPlatform() = default;
+    SdlPlatform();
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
     // Opens the window; false (with a message on stderr) when there is no display.
-    bool Open(const std::string& programDirectory);
+    bool Open(const std::string& programDirectory, const WindowOptions& options = {});
 
     uint32_t GetTickCount() override;
     void Delay(uint32_t ms) override;
+    void SleepUntilTick(uint32_t tick) override;
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
@@ -41,21 +47,39 @@ class SdlPlatform final : public Platform {
     bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
     void ShowPauseNotice(bool shown) override;
     void ShowReplayNotice(std::string_view text) override;
+    void HidePointer(bool hidden) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return audio_.Command(command); }
     void PlaySound(std::span<const uint8_t> wav) override { audio_.PlaySound(wav); }
 
+    // True when the window is drawn by the processor into its own surface (no graphics processor,
+    // or software GL, where that is cheaper); false with an accelerated renderer.
+    bool DrawsInSoftware() const { return softwareRenderer_; }
+
   private:
+    bool CreateRenderer();
     void ToggleFullScreen();
+    void ShowPointerAsNeeded();
     // Draws the window from the last picture, with the notices over it while shown.
     void ShowWindowPicture();
+    // The target for the whole-number step at this scale; false when none can be made.
+    bool EnlargedTexture(int scale);
     void OpenControllers();
     void CloseControllers();
+    // The game's caption, or for a moment after F12 where the screenshot went.
+    void ShowCaption();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SDL_Texture* enlarged_ = nullptr; // the picture at a whole-number scale, before a smooth one
+    int enlargedScale_ = 0;
+    bool softwareRenderer_ = false;
+    bool wholeNumbersOnly_ = false;
+    bool gameHidesPointer_ = false;
+    bool pointerHidden_ = false;
+    std::chrono::steady_clock::time_point clockStart_;
     KeyStates keys_;
     KeyDownListener* listener_ = nullptr;
     struct Pad {
@@ -66,10 +90,15 @@ class SdlPlatform final : public Platform {
     bool closed_ = false;
     bool focusLost_ = false;
     bool pictureShown_ = false;
+    bool showingError_ = false;
+    std::vector<uint32_t> shown_; // the picture the window shows
     // The pause notice covers the middle of the play field (x 0 to 319); the replay's line, its top.
     WindowNotice pauseNotice_{0, 198, 320, 84};
     WindowNotice replayNotice_{0, 0, 320, 40};
     std::string replayText_;
+    ScreenshotKey screenshot_;
+    std::string caption_ = "KORVAXION";
+    std::string shownCaption_;
     SdlAudio audio_;
     TtfText text_;
 };

@@ -47,7 +47,7 @@ std::vector<uint32_t> WindowNotice::Pixels(TtfText& text) const {
     return pixels;
 }
 
-void WindowNotice::Draw(SDL_Renderer* renderer, TtfText& text) {
+void WindowNotice::Draw(SDL_Renderer* renderer, TtfText& text, const SDL_Rect& picture) {
     if (!renderer || lines_.empty()) return;
     if (renderer != renderer_) Release();
     if (!texture_) {
@@ -59,7 +59,10 @@ void WindowNotice::Draw(SDL_Renderer* renderer, TtfText& text) {
         SDL_UpdateTexture(texture_, nullptr, pixels.data(), width_ * 4);
         SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
     }
-    const SDL_Rect where{left_, top_, width_, height_};
+    auto at = [](int v, int size) { return v * size / 480; };
+    const SDL_Rect where{picture.x + at(left_, picture.w), picture.y + at(top_, picture.h),
+                         at(width_, picture.w), at(height_, picture.h)};
+    SDL_SetTextureScaleMode(texture_, picture.w % 480 == 0 ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_RenderCopy(renderer, texture_, nullptr, &where);
 }
 

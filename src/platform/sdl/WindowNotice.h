@@ -8,6 +8,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 class TtfText;
 
 struct NoticeLine {
@@ -29,8 +30,8 @@ class WindowNotice {
     // No lines: nothing is drawn.
     void SetLines(std::vector<NoticeLine> lines);
     bool Shown() const { return !lines_.empty(); }
-    // Draws the notice over what the renderer holds.
-    void Draw(SDL_Renderer* renderer, TtfText& text);
+    // Draws the notice over the picture, which the window shows at picture.
+    void Draw(SDL_Renderer* renderer, TtfText& text, const SDL_Rect& picture);
     // Frees the texture; call before the renderer is destroyed.
     void Release();
 
