@@ -59,6 +59,57 @@ const Moment kMoments[] = {
          g.BossMode = 0;
          g.Boss.Timer = 381;
      }},
+    {"tentacles sweeping in", 3, 2, false,
+     [](Game& g) {
+         g.Boss.Active = false;
+         g.Boss.Countdown = 8;
+         g.Boss.Y = 100;
+     }},
+    {"tentacles ring of 72", 3, 2, false, [](Game& g) { RunBossTo(g, 120, 135); }},
+    {"tentacles columns and beams", 3, 2, false, [](Game& g) { RunBossTo(g, 1100, 1130); }},
+    {"death columns", 4, 2, false, [](Game& g) { RunBossTo(g, 150, 200); }},
+    {"death core darting", 4, 2, false,
+     [](Game& g) {
+         RunBossTo(g, 250, 300);
+         RunBossTo(g, 480, 500);
+     }},
+    {"death growing back", 4, 2, false,
+     [](Game& g) {
+         g.Boss.Active = false;
+         g.Boss.Countdown = 20;
+         g.Boss.Timer = 721;
+     }},
+    {"renoir v of thirty", 5, 2, false, [](Game& g) { RunBossTo(g, 170, 190); }},
+    {"renoir torn", 5, 2, false,
+     [](Game& g) {
+         g.Boss.Active = false;
+         g.Boss.Countdown = 30;
+         g.Boss.Timer = 360;
+     }},
+    {"renoir sheared", 5, 2, false,
+     [](Game& g) {
+         g.Boss.Active = false;
+         g.Boss.Countdown = 2;
+         g.Boss.Timer = 1051;
+     }},
+    {"renoir fans of fifteen", 5, 2, false, [](Game& g) { RunBossTo(g, 1330, 1350); }},
+    {"renoir three turning pairs", 5, 2, false, [](Game& g) { RunBossTo(g, 1800, 1830); }},
+    {"r s f pentagon turning", 6, 2, false,
+     [](Game& g) {
+         for (int i = 0; i < 4; ++i) g.EnemyTable[i].Timer = 540;
+         RunBossTo(g, 540, 690);
+     }},
+    {"r s f circle and pods", 6, 2, false,
+     [](Game& g) {
+         g.EnemyCount = 2; // two pods left: program C
+         for (int i = 2; i < 4; ++i) g.EnemyTable[i].Active = false;
+         for (int i = 0; i < 2; ++i) g.EnemyTable[i].Timer = 2480;
+         RunBossTo(g, 2480, 2520);
+     }},
+    {"battleship side fans", 6, 2, true, [](Game& g) { RunBossTo(g, 190, 210); }},
+    {"battleship rays", 6, 2, true, [](Game& g) { RunBossTo(g, 431, 470); }},
+    {"battleship beams and fans", 6, 2, true, [](Game& g) { RunBossTo(g, 880, 900); }},
+    {"battleship death", 6, 1, true, [](Game& g) { Dying(g, 59); }},
     {"mitcham kai", 1, 2, true, [](Game& g) { RunBossTo(g, 200, 220); }},
     {"mitcham mk2", 2, 2, true, [](Game& g) { RunBossTo(g, 270, 300); }},
     {"mitcham 3 ring", 3, 2, true, [](Game& g) { RunBossTo(g, 240, 250); }},
@@ -101,8 +152,10 @@ struct BossBench {
         g.StartBoss();
         for (int i = 0; i < 64; ++i) g.UpdateBoss();
         if (m.Extra) {
-            g.Boss.Active = false; // long gone
+            g.Boss.Active = false; // long gone, its escorts with it
             g.Boss.Countdown = 0;
+            for (EnemyRecord& e : g.EnemyTable) e.Active = false;
+            g.EnemyCount = 0;
             g.StagePhase = 5;
             g.SetUpExtraBoss();
             g.LoadBossSheet();

@@ -4,10 +4,11 @@
 # first picture and the memory it holds (PSS). Several game folders are measured in interleaved
 # rounds (so a busy moment of the machine hits them alike) and the medians are printed.
 #
-#   bench/whole-game.sh [-r ROUNDS] [-d :DISPLAY] [-s WxH] [-t SECONDS] GAME_FOLDER...
+#   bench/whole-game.sh [-r ROUNDS] [-d :DISPLAY] [-s WxH] [-t SECONDS] GAME_FOLDER[:VAR=VALUE...]...
 #
-# A GAME_FOLDER holds `korvaxion` and its content (a build folder will do). Each run starts from a
-# copy without Record.dat, so every folder plays with the default settings. Needs Xvfb, xdotool
+# A GAME_FOLDER holds `korvaxion` and its content (a build folder will do); VAR=VALUE pairs after
+# it set the game's environment for that entry (SDL_RENDER_DRIVER=opengl measures the GL renderer).
+# Each run starts from a copy without Record.dat, so every folder plays with the default settings. Needs Xvfb, xdotool
 # and a C compiler with the X11 headers.
 set -euo pipefail
 
@@ -69,7 +70,8 @@ permille() { # 123 -> 12.3
 
 # One run of one folder: prints "start_ms title title_x play play_x paused paused_x pss_kb".
 run_once() {
-    local folder=$1 copy=$work/game
+    local folder=${1%%:*} copy=$work/game settings=()
+    [[ $1 == *:* ]] && IFS=: read -r -a settings <<<"${1#*:}"
     rm -rf "$copy"
     mkdir -p "$copy"
     for f in "$folder"/*; do
@@ -81,7 +83,7 @@ run_once() {
     done
     local start
     start=$(date +%s%N)
-    "$copy/korvaxion" >/dev/null 2>&1 &
+    env "${settings[@]}" "$copy/korvaxion" >/dev/null 2>&1 &
     game=$!
     local first
     first=$("$work/first-picture" KORVAXION "$start" 10000) || first=-1
@@ -124,11 +126,11 @@ for round in $(seq "$rounds"); do
     done
 done
 
-printf "\n%-28s %8s %8s %8s %10s %8s   %s\n" "game folder" "title %" "play %" "paused %" "first ms" "PSS MB" \
+printf "\n%-40s %8s %8s %8s %10s %8s   %s\n" "game folder" "title %" "play %" "paused %" "first ms" "PSS MB" \
     "(X server: title play paused %)"
 for folder in "$@"; do
     col() { printf "%s" "${results[$folder]}" | awk -v c="$1" 'NF {print $c}' | median; }
-    printf "%-28s %8s %8s %8s %10s %8s   %s %s %s\n" "$(basename "$folder")" \
+    printf "%-40s %8s %8s %8s %10s %8s   %s %s %s\n" "$(basename "$folder")" \
         "$(permille "$(col 2)")" "$(permille "$(col 4)")" "$(permille "$(col 6)")" "$(col 1)" \
-        "$(($(col 8) / 1024))" "$(permille "$(col 3)")" "$(permille "$(col 5)")" "$(permille "$(col 7)")"
+        "$(awk -v k="$(col 8)" 'BEGIN {printf "%.1f", k / 1024}')" "$(permille "$(col 3)")" "$(permille "$(col 5)")" "$(permille "$(col 7)")"
 done

@@ -90,13 +90,13 @@ TEST(GameFlow, StageEndsLeadWhereTheFlowTableSays) {
             EXPECT_EQ(g.StageNumber, c.clearedStage + 1) << c.what;
         }
         if (c.screens.back() == "continuation") {
-            RunUntilPlay(g);
+            RunUntilPlay(g, 2100); // the all-clear count and the whole staff roll
             EXPECT_EQ(g.StageNumber, 6) << c.what << ": the extra stage is played";
             EXPECT_EQ(g.StagePhase, 1) << c.what;
         }
         if (c.screens.back() == "game over") {
-            // The game-over caption runs its 130 steps, then the title comes.
-            for (int i = 0; i < 200 && std::string(g.Screens.Current()->Name()) != "title"; ++i)
+            // The all-clear count (where shown), the game-over caption's 130 steps, then the title.
+            for (int i = 0; i < 700 && std::string(g.Screens.Current()->Name()) != "title"; ++i)
                 g.RunOneFrame();
             EXPECT_STREQ(g.Screens.Current()->Name(), "title") << c.what;
         }

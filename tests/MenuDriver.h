@@ -17,6 +17,18 @@ inline void WriteRecord(const std::string& path, uint8_t unlockA, uint8_t unlock
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
+// Whether the 24 x 24 cell of a bitmap-font character centred on (x, y) shows that glyph, as
+// drawn over black.
+inline bool CellShows(const Game& g, int x, int y, char c) {
+    const int glyph = c == ' ' ? 29 : (c >= '0' && c <= '9') ? 30 + (c - '0') : c - 'A';
+    for (int dy = 0; dy < 24; ++dy)
+        for (int dx = 0; dx < 24; ++dx)
+            if (g.Picture1.Pixel(x - 12 + dx, y - 12 + dy) !=
+                g.PicStr.Pixel(24 * (glyph % 10) + dx, 24 * (glyph / 10) + dy))
+                return false;
+    return true;
+}
+
 struct MenuDriver {
     explicit MenuDriver(uint64_t seed = 1) : t(seed) {}
 

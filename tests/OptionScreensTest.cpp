@@ -18,6 +18,12 @@ TEST(MenuScreens, EachFrameAsksThePadInTheScreensOrder) {
         R = Joy::Right
     };
     const J redraw = {U, D, L, R, B1};
+    const auto ReachViewer = [](MenuDriver& d) {
+        d.ToOptions();
+        d.Type(Key::Down, 3);
+        d.Type(Key::Z);
+        d.g.RunOneFrame();
+    };
     const auto ReachNameEntry = [](MenuDriver& d) {
         d.g.Score = 5000; // a place in the empty lists
         d.g.RunRanking();
@@ -68,6 +74,28 @@ TEST(MenuScreens, EachFrameAsksThePadInTheScreensOrder) {
          },
          0,
          {B2, B1}},
+        {"high scores, mode menu", ReachViewer, 0, {B2, B1, B1, B2, U, D, B1}},
+        {"high scores, table",
+         [&](MenuDriver& d) {
+             ReachViewer(d);
+             d.Type(Key::Z);
+         },
+         0,
+         {B2, B1, B1, B2, L, R, B1, B2}},
+        {"all clear: the keyboard alone",
+         [](MenuDriver& d) {
+             d.g.RunAllClearScreen();
+             d.g.RunOneFrame();
+         },
+         0,
+         {}},
+        {"staff roll",
+         [](MenuDriver& d) {
+             d.g.RunStaffRoll();
+             d.g.RunOneFrame();
+         },
+         0,
+         {B1}},
         {"name entry", ReachNameEntry, 0, {B1, L, R, B1, B2}},
         {"name entry, decide: the step is asked again", ReachNameEntry, Key::Z, {B1, L, R, B1, B2, B1, B2}},
         {"game over",

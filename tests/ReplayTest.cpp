@@ -54,5 +54,24 @@ TEST(Replays, BadReplayTextIsRejected) {
     EXPECT_FALSE(Replay::Parse("start 7 1 1 normal\n").Error.empty());
     EXPECT_FALSE(Replay::Parse("checkpoint 10 zz\n").Error.empty());
     EXPECT_FALSE(Replay::Parse("frames 10\ninput\n5 JUMP\n").Error.empty());
+    EXPECT_FALSE(Replay::Parse("extra 300 0\n").Error.empty());
     EXPECT_TRUE(Replay::Parse("# a comment\nseed 3\nframes 10\ninput\n0 Z\n").Error.empty());
+}
+
+// The extra options go with the replay: a run with them plays differently from one without.
+TEST(Replays, ExtraOptionsAreRecordedAndPlayedBack) {
+    Replay replay;
+    replay.Ship = 1;
+    replay.Frames = 200;
+    replay.ExtraA = 16; // POWER MAX
+    replay.InputText = "0 Z\n";
+    const Replay reread = Replay::Parse(replay.Format());
+    ASSERT_TRUE(reread.Error.empty()) << reread.Error;
+    EXPECT_EQ(reread.ExtraA, 16);
+    EXPECT_EQ(reread.ExtraB, 0);
+    const ReplayRun with = RunReplay(reread, KORVAXION_GAME_DIR, 200);
+    replay.ExtraA = 0;
+    const ReplayRun without = RunReplay(replay, KORVAXION_GAME_DIR, 200);
+    ASSERT_TRUE(with.Error.empty() && without.Error.empty());
+    EXPECT_NE(with.Hashes.at(200), without.Hashes.at(200));
 }

@@ -198,7 +198,6 @@ TEST_F(SdlWindow, F12SavesThePictureShownInTheUsersPicturesFolder) {
     SDL_Window* window = nullptr;
     for (Uint32 id = 1; id < 100 && !window; ++id) window = SDL_GetWindowFromID(id);
     ASSERT_NE(window, nullptr);
-    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)), "KORVAXION - screenshot " +
-                                                           saved[0].filename().string() + " saved in " +
-                                                           (temp / "home/Shots").string());
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(window)),
+              "KORVAXION - screenshot " + saved[0].filename().string() + " saved in ~/Shots");
 }

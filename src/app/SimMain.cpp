@@ -254,8 +254,8 @@ int main(int argc, char** argv) {
     }
 
     const std::string recordPath = o.record.empty() ? dir + "/Record.dat" : o.record;
-    if (o.extraA >= 0 && (!o.replay.empty() || !o.writeReplay.empty())) {
-        std::fprintf(stderr, "korvaxion-sim: replays do not record --extra\n");
+    if (o.extraA >= 0 && !o.replay.empty()) {
+        std::fprintf(stderr, "korvaxion-sim: a replay brings its own extra options\n");
         return 2;
     }
     if (!o.replay.empty()) {
@@ -320,6 +320,10 @@ int main(int argc, char** argv) {
         replay.Difficulty = o.difficulty >= 0 ? o.difficulty : 1;
         replay.Mode = o.mode;
         replay.Power = o.power;
+        if (o.extraA >= 0) {
+            replay.ExtraA = o.extraA;
+            replay.ExtraB = o.extraB;
+        }
         replay.Frames = o.frames;
         if (!o.input.empty()) {
             std::ifstream in(o.input);

@@ -85,7 +85,7 @@ bool Game::RunOneFrame() {
     if (pace >= 0)
         Host.SleepUntilTick(FrameStart + static_cast<uint32_t>(pace) + 1); // strictly more than the pace
     else
-        Host.Delay(10); // a paused game only polls its keys; no need to spin
+        Host.WaitForInput(100); // a paused game only waits for its keys
     screen->AfterWait(*this);
     return !Ended && !Screens.Empty();
 }

@@ -22,7 +22,7 @@ class Screen {
     // A screen this one called has returned.
     virtual void Resume(Game&) {}
     // Frame time in ms: the next frame starts when strictly more than this has passed since the
-    // top of the frame. Negative: no wait at all (a paused game polls its keys).
+    // top of the frame. Negative: the next frame starts when input comes (a paused game).
     virtual int PaceMs(const Game&) const = 0;
     // The mouse pointer would only be in the way (a game is running).
     virtual bool HidesPointer(const Game&) const { return false; }

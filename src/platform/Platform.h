@@ -34,6 +34,8 @@ class Platform {
     // Sleeps until GetTickCount() has reached tick; returns at once when it already has (ticks
     // compared with unsigned subtraction, so a tick up to 2^31 ms back counts as reached).
     virtual void SleepUntilTick(uint32_t tick) = 0;
+    // Sleeps about ms milliseconds, or less when a key, the window or a pad has news.
+    virtual void WaitForInput(uint32_t ms) = 0;
 
     // Lets the window system work; key-down events go to the listener. Returns false once the
     // window has been closed.

@@ -116,15 +116,27 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
         Threat t;
         t.HalfW = static_cast<float>(e.Width / 2 - e.Width / 4 + 6);
         t.HalfH = static_cast<float>(e.Height / 2 - e.Height / 4 + 6);
+        // Mines and time bombs fall faster every frame.
+        const bool falling = e.Kind == EnemyKind::Mine || e.Kind == EnemyKind::TimeBombShort ||
+                             e.Kind == EnemyKind::TimeBombLong;
+        double x = e.X, y = e.Y, speed = e.Speed;
         for (int k = 0; k <= kHorizon; ++k) {
-            t.X[k] = static_cast<float>(e.X + k * e.Speed * CosDeg(e.Heading));
-            t.Y[k] = static_cast<float>(e.Y + k * e.Speed * SinDeg(e.Heading));
+            t.X[k] = static_cast<float>(x);
+            t.Y[k] = static_cast<float>(y);
+            if (falling) speed += (e.Timer + k) / 20;
+            x += speed * CosDeg(e.Heading);
+            y += speed * SinDeg(e.Heading);
         }
         threats.push_back(t);
         if (e.Kind ==
             EnemyKind::Mine) { // a mine bursts into homing shots when the ship comes within 80 pixels
             t.HalfW = t.HalfH = 88;
             t.Soft = 3000;
+            threats.push_back(t);
+        }
+        if (e.Kind == EnemyKind::Chaser) { // it stops close by to shoot, then bursts
+            t.HalfW = t.HalfH = 64;
+            t.Soft = 1000;
             threats.push_back(t);
         }
         if (e.Kind >= EnemyKind::EscortPodA && e.Kind <= EnemyKind::EscortPodD) {
@@ -182,16 +194,46 @@ void AddEnemies(const Game& g, std::vector<Threat>& threats) {
 // by VX, VY meanwhile.
 void AddComingShot(std::vector<Threat>& threats, const BossRecord& b, int in, double x, double y,
                    double heading, double speed) {
-    if (in < 0 || in >= kHorizon) return;
+    if (in < -kReaction || in >= kHorizon) return; // fired a moment ago: not seen yet either
     Threat t;
     t.HalfW = t.HalfH = 9;
-    t.From = in + 1;
+    t.From = std::max(1, in + 1);
     const double x0 = b.X + in * b.VX + x, y0 = b.Y + in * b.VY + y;
-    for (int k = in; k <= kHorizon; ++k) {
+    for (int k = std::max(0, in); k <= kHorizon; ++k) {
         t.X[k] = static_cast<float>(x0 + (k - in) * speed * CosDeg(heading));
         t.Y[k] = static_cast<float>(y0 + (k - in) * speed * SinDeg(heading));
     }
     threats.push_back(t);
+}
+
+// A stream of shots from (x1, y1) through (x2, y2) and on past it: marked along its line.
+void AddStreamLine(std::vector<Threat>& threats, double x1, double y1, double x2, double y2) {
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (length < 1) return;
+    for (double d = 12; d < length + 120; d += 12) {
+        Threat t;
+        t.HalfW = t.HalfH = 14;
+        t.X.fill(static_cast<float>(x1 + (x2 - x1) * d / length));
+        t.Y.fill(static_cast<float>(y1 + (y2 - y1) * d / length));
+        threats.push_back(t);
+    }
+}
+
+// The last boss's pentagon: streams link each pod's gun to the next one's (the third pod's to
+// the core), and the core's gun to the fourth pod.
+void AddPentagonLinks(const Game& g, std::vector<Threat>& threats) {
+    const BossRecord& b = g.Boss;
+    if (g.StagePhase != 2 || g.StageNumber != 6 || !b.Active || b.Countdown != 0 || b.Timer < 545 ||
+        b.Timer > 740)
+        return;
+    const auto& e = g.EnemyTable;
+    for (int s = 0; s < 4; ++s) {
+        if (!e[s].Active) continue;
+        const int16_t tx = s == 2 ? b.X : e[(s + 1) % 4].X;
+        const int16_t ty = s == 2 ? b.Y : e[(s + 1) % 4].Y;
+        AddStreamLine(threats, e[s].X, e[s].Y + 24, tx, ty + 24);
+    }
+    if (e[3].Active) AddStreamLine(threats, b.X, b.Y + 24, e[3].X, e[3].Y + 24);
 }
 
 // The straight-down streams of the bosses, known by their clocks: columns from the gun down.
@@ -207,6 +249,27 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
     switch (stageBoss ? g.StageNumber : 10 + g.StageNumber) {
     case 1: // the spider's glow turns into a stream, then the spray below it
         stream(0, 64, 481, 600);
+        break;
+    case 3: // tentacles falls faster and faster to the bottom of the field
+        if (t >= 320 && t < 360) {
+            Threat body;
+            body.HalfW = static_cast<float>(b.Width / 4 + 10);
+            body.HalfH = static_cast<float>(b.Height / 4 + 10);
+            double y = b.Y, vy = b.VY;
+            for (int k = 0; k <= kHorizon; ++k) {
+                body.X[k] = b.X;
+                body.Y[k] = static_cast<float>(y);
+                const int c = t + k;
+                if (c >= 330 && c < 360) vy += 1;
+                if (c == 360) vy = 0;
+                y += vy;
+            }
+            threats.push_back(body);
+        }
+        break;
+    case 4: // the death's outer guns
+        stream(-68, 72, 190, 250);
+        stream(68, 72, 190, 250);
         break;
     case 2: // the eye's four columns
         stream(0, 16, 331, 370, 18);
@@ -231,7 +294,7 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
         sideBeams(10, 881, 999, 5, 10);
         // The rays from the main gun, and the sweeping stream of four: too fast, or too close,
         // to be seen in time once fired.
-        for (int in = 0; in < kHorizon; ++in) {
+        for (int in = 1 - kReaction; in < kHorizon; ++in) {
             const int c = t + in;
             if (c >= 431 && c <= 520) {
                 const bool six = c < 476;
@@ -282,7 +345,9 @@ Outcome PlayOut(const Game& g, const std::vector<Threat>& threats, int dx, int d
             }
             const float ay = std::abs(t.Y[k] - y);
             if (t.Soft > 0) {
-                if (ax < t.HalfW && ay < t.HalfH) o.Danger += t.Soft / k;
+                // Deeper in costs more, so there is always a way toward the edge.
+                if (ax < t.HalfW && ay < t.HalfH)
+                    o.Danger += t.Soft / k * (1.5 - std::max(ax / t.HalfW, ay / t.HalfH));
                 continue;
             }
             if (ax < t.HalfW && ay < t.HalfH)
@@ -348,6 +413,7 @@ std::set<int> BotKeys(const Game& g) {
     AddShots(g, threats);
     AddEnemies(g, threats);
     AddBossStreams(g, threats);
+    AddPentagonLinks(g, threats);
     int wantX = 160, wantY = 400;
     ChooseTarget(g, wantX, wantY);
 
@@ -362,7 +428,8 @@ std::set<int> BotKeys(const Game& g) {
                 const double cost = o.Danger + 0.05 * std::abs(o.EndX - wantX) +
                                     0.03 * std::abs(o.EndY - wantY) +
                                     0.3 * std::max(0, 200 - o.EndY) + // up among the enemies only to escape
-                                    (dx != 0 || dy != 0 ? 0.01 : 0.0);
+                                    0.0 * std::max(0, 48 - o.EndX) +  // a wall leaves one way out
+                                    0.0 * std::max(0, o.EndX - 272) + (dx != 0 || dy != 0 ? 0.01 : 0.0);
                 if (cost < best - 1e-9) {
                     best = cost;
                     bestDanger = o.Danger;

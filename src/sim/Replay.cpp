@@ -30,6 +30,9 @@ Replay Replay::Parse(const std::string& text) {
                  r.Stage <= 6 && r.Difficulty >= 0 && r.Difficulty <= 2;
             r.Mode = mode == "boss" ? 1 : 0;
             if (ok && (words >> r.Power)) ok = r.Power >= 0 && r.Power <= 3;
+        } else if (word == "extra") {
+            ok = static_cast<bool>(words >> r.ExtraA >> r.ExtraB) && r.ExtraA >= 0 && r.ExtraA <= 255 &&
+                 r.ExtraB >= 0 && r.ExtraB <= 255;
         } else if (word == "frames") {
             ok = static_cast<bool>(words >> r.Frames) && r.Frames >= 0;
         } else if (word == "checkpoint") {
@@ -66,6 +69,7 @@ std::string Replay::Format() const {
     out << "seed " << Seed << "\nstart " << Ship << ' ' << Stage << ' ' << Difficulty << ' '
         << (Mode == 1 ? "boss" : "normal");
     if (Power >= 0) out << ' ' << Power;
+    if (ExtraA != 0 || ExtraB != 0) out << "\nextra " << ExtraA << ' ' << ExtraB;
     out << "\nframes " << Frames << '\n';
     for (const auto& [frame, hash] : Checkpoints)
         out << "checkpoint " << frame << ' ' << std::hex << hash << std::dec << '\n';
@@ -118,6 +122,8 @@ ReplayRun RunReplay(const Replay& replay, const std::string& gameDir, long long 
         fs::remove(record, ec);
         return run;
     }
+    game.ExtraFlagsA = static_cast<uint8_t>(replay.ExtraA);
+    game.ExtraFlagsB = static_cast<uint8_t>(replay.ExtraB);
     StartGameDirectly(game, replay.Ship, replay.Stage, replay.Difficulty, replay.Mode);
     // A later stage is reached with the power gathered before it.
     if (replay.Power >= 0) game.Player.PowerLevel = static_cast<int16_t>(replay.Power);

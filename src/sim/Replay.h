@@ -4,6 +4,7 @@
 //
 //   seed 9
 //   start 0 1 1 normal [3]    ship, stage, difficulty, mode, and the power the ship brings
+//   extra 68 0                the extra-option bytes A and B before the start (optional)
 //   frames 3000
 //   checkpoint 500 1f2e...    frame and state hash (hex), any number of lines
 //   input                     the rest of the file is an input script
@@ -21,7 +22,8 @@ class Game;
 struct Replay {
     uint64_t Seed = 1;
     int Ship = 0, Stage = 1, Difficulty = 1, Mode = 0;
-    int Power = -1; // -1: the power a new game starts with
+    int Power = -1;             // -1: the power a new game starts with
+    int ExtraA = 0, ExtraB = 0; // the extra options (ExtraFlagsA, ExtraFlagsB) the game starts with
     long long Frames = 0;
     std::string InputText;
     std::map<long long, uint64_t> Checkpoints;

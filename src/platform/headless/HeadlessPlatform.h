@@ -34,6 +34,7 @@ class HeadlessPlatform final : public Platform {
     uint32_t GetTickCount() override { return now_; }
     void Delay(uint32_t ms) override;
     void SleepUntilTick(uint32_t tick) override;
+    void WaitForInput(uint32_t ms) override { Delay(ms); }
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }

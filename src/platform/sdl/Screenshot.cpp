@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
@@ -13,7 +14,7 @@ std::string ScreenshotFileName(const std::tm& time, int attempt) {
     char name[64];
     std::strftime(name, sizeof name, "korvaxion-%Y%m%d-%H%M%S", &time);
     std::string file = name;
-    if (attempt > 1) file += "-" + std::to_string(attempt);
+    if (attempt > 1) file.append("-").append(std::to_string(attempt));
     return file + ".png";
 }
 
@@ -54,7 +55,10 @@ void ScreenshotKey::Take(uint32_t now) {
     localtime_r(&clock, &local);
     std::string why = "no folder to save it in";
     const std::string path = folder.empty() ? "" : SaveScreenshot(last_, folder, local, why);
-    // The name first: a narrow title bar cuts the middle or the end.
+    // The name first and the home as ~: a narrow title bar cuts the middle or the end.
+    const char* home = std::getenv("HOME");
+    if (home && *home && folder.starts_with(std::string(home) + "/"))
+        folder = "~" + folder.substr(std::strlen(home));
     notice_ = path.empty()
                   ? "screenshot not saved: " + why
                   : "screenshot " + std::filesystem::path(path).filename().string() + " saved in " + folder;

@@ -49,6 +49,7 @@ struct SdlAudio::Impl {
     // The player has played to the end of the track. Seen by the mixer's thread after rendering,
     // because the player's position only moves while it renders.
     bool atEnd = false;
+    int totalTicks = 0; // the track's length, once the player knows it
     // Stopping a paused track: the reverb frozen with it would ring out over whatever comes next,
     // so it is rendered away unheard.
     int muteFrames = 0;
@@ -91,8 +92,10 @@ struct SdlAudio::Impl {
                 a.muteFrames -= frames;
             }
             if (a.player && a.mode == Mode::Playing) {
-                int total = fluid_player_get_total_ticks(a.player);
-                if (total > 0 && fluid_player_get_current_tick(a.player) >= total) a.atEnd = true;
+                // The player counts the track's length anew on every call: ask once it is known.
+                if (a.totalTicks <= 0) a.totalTicks = fluid_player_get_total_ticks(a.player);
+                if (a.totalTicks > 0 && fluid_player_get_current_tick(a.player) >= a.totalTicks)
+                    a.atEnd = true;
             }
         }
         if (a.effect) {
@@ -171,6 +174,7 @@ struct SdlAudio::Impl {
             }
             mode = Mode::Stopped;
             atEnd = false;
+            totalTicks = 0;
             return {};
         }
         std::lock_guard guard(lock);
@@ -216,8 +220,21 @@ SdlAudio::~SdlAudio() {
     Close();
 }
 
+void SdlAudio::OpenInBackground(const std::string& programDirectory) {
+    Close();
+    opening_ = std::thread([this, programDirectory] { OpenDevice(programDirectory); });
+}
+
+void SdlAudio::WaitUntilOpen() {
+    if (opening_.joinable()) opening_.join();
+}
+
 void SdlAudio::Open(const std::string& programDirectory) {
     Close();
+    OpenDevice(programDirectory);
+}
+
+void SdlAudio::OpenDevice(const std::string& programDirectory) {
     Impl& a = *impl_;
     if (!a.OpenMixer()) {
         // No sound device: the dummy driver keeps the mixer, and so the music's timing, running.
@@ -234,6 +251,7 @@ void SdlAudio::Open(const std::string& programDirectory) {
 }
 
 void SdlAudio::Close() {
+    WaitUntilOpen();
     Impl& a = *impl_;
     if (a.mixerOpen) {
         Mix_HookMusic(nullptr, nullptr);
@@ -259,20 +277,24 @@ void SdlAudio::Close() {
 }
 
 std::string SdlAudio::Command(std::string_view command) {
+    WaitUntilOpen();
     return impl_->Music(ParseMusicCommand(command));
 }
 
-bool SdlAudio::SynthesiserMade() const {
+bool SdlAudio::SynthesiserMade() {
+    WaitUntilOpen();
     std::lock_guard guard(impl_->lock);
     return impl_->synth != nullptr;
 }
 
-bool SdlAudio::Synthesising() const {
+bool SdlAudio::Synthesising() {
+    WaitUntilOpen();
     std::lock_guard guard(impl_->lock);
     return impl_->synthesised;
 }
 
 void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
+    WaitUntilOpen();
     Impl& a = *impl_;
     if (!a.mixerOpen || wav.empty() || wav.size() > INT32_MAX) return;
     auto key = std::make_pair(wav.data(), wav.size());

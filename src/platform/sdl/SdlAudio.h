@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <thread>
 
 class SdlAudio {
   public:
@@ -19,6 +20,9 @@ class SdlAudio {
 
     // Opens the audio device; the game runs on silently when there is none.
     void Open(const std::string& programDirectory);
+    // Opens it on a thread of its own (finding out that there is no device can take a good part of
+    // a second): everything else waits for it to finish, so it is as if Open had been called.
+    void OpenInBackground(const std::string& programDirectory);
     void Close();
     // The music command strings ("open \"file\" alias Midi", "play Midi", "pause Midi",
     // "stop Midi", "seek Midi to Start", "close Midi", "status Midi mode").
@@ -26,12 +30,16 @@ class SdlAudio {
     void PlaySound(std::span<const uint8_t> wav);
 
     // The synthesiser exists (it is made when the first track opens).
-    bool SynthesiserMade() const;
+    bool SynthesiserMade();
     // The last block of sound was synthesised: a track played or was still ringing out.
-    bool Synthesising() const;
+    bool Synthesising();
 
     struct Impl;
 
   private:
+    void OpenDevice(const std::string& programDirectory);
+    void WaitUntilOpen();
+
     std::unique_ptr<Impl> impl_;
+    std::thread opening_;
 };

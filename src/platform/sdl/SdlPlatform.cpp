@@ -166,8 +166,9 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions&
     SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
     ShowPointerAsNeeded();
 
-    // The font is chosen by the game at start-up (UseFont).
-    audio_.Open(programDirectory);
+    // The font is chosen by the game at start-up (UseFont). The first picture need not wait for
+    // the sound device.
+    audio_.OpenInBackground(programDirectory);
     return true;
 }
 
@@ -201,6 +202,14 @@ uint32_t SdlPlatform::GetTickCount() {
 
 void SdlPlatform::Delay(uint32_t ms) {
     SDL_Delay(ms);
+}
+
+void SdlPlatform::WaitForInput(uint32_t ms) {
+    // With a pad SDL would poll it every millisecond while waiting: plain sleep then.
+    if (JoystickCount() > 0)
+        SDL_Delay(ms);
+    else
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); // the event stays queued for PumpEvents
 }
 
 void SdlPlatform::SleepUntilTick(uint32_t tick) {

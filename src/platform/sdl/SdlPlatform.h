@@ -35,6 +35,7 @@ class SdlPlatform final : public Platform {
     uint32_t GetTickCount() override;
     void Delay(uint32_t ms) override;
     void SleepUntilTick(uint32_t tick) override;
+    void WaitForInput(uint32_t ms) override;
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
