@@ -25,7 +25,11 @@ build/korvaxion-sim --frames 1 --record "$corpus/record/defaults.dat" >/dev/null
 head -c 843 /dev/urandom >"$corpus/record/random.dat"
 cp build/font.ttf "$corpus/font/" 2>/dev/null || true
 
-for target in sheet stage midi wave record font; do
+# The replay of a short game in which nobody touches a key.
+mkdir -p "$corpus/replay"
+build/korvaxion-sim --start 1 --frames 1500 --keep-replay "$corpus/replay/idle.kvr" --record build-fuzz/idle-record.dat >/dev/null 2>&1 || true
+
+for target in sheet stage midi wave record font replay; do
   echo "fuzz_$target: ${seconds}s"
   "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
     "$corpus/$target" 2>&1 | tail -n 2

@@ -33,6 +33,9 @@ TEST(CommandLine, OptionsChooseTheWindowOrHelpOrVersion) {
         {{"-h"}, A::Help, false, 0},
         {{"--fullscreen", "--help", "--bogus"}, A::Help, true, 0},
         {{"--version"}, A::Version, false, 0},
+        {{"--watch", "ship1-normal-easy-1.kvr"}, A::Watch, false, 0},
+        {{"--scale", "2", "--watch", "a.kvr", "--fullscreen"}, A::Watch, true, 2},
+        {{"--watch"}, A::Wrong, false, 0},
         {{"--bogus", "--help"}, A::Wrong, false, 0},
         {{"Record.dat"}, A::Wrong, false, 0},
         {{"-fullscreen"}, A::Wrong, false, 0},
@@ -56,6 +59,7 @@ TEST(CommandLine, OptionsChooseTheWindowOrHelpOrVersion) {
         EXPECT_EQ(cl.Window.Scale, c.Scale) << line;
     }
     EXPECT_EQ(ParseCommandLine(std::vector<std::string_view>{"--bogus"}).Wrong, "unknown option '--bogus'");
+    EXPECT_EQ(ParseCommandLine(std::vector<std::string_view>{"--watch", "a.kvr"}).Replay, "a.kvr");
 }
 
 TEST(CommandLine, TheManualPageDescribesEveryOptionOfTheUsage) {

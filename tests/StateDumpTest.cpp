@@ -31,6 +31,9 @@ const std::set<std::string> kNotDumped = {
     "PicBoss",
     "PicTemp",
     "FormPicture", // surfaces
+    "Recorder",    // what the player did, kept to be watched
+    "Playback",
+    "ReplayFolder",
 };
 
 bool IsIdentChar(char c) {

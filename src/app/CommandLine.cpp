@@ -46,6 +46,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             if (!ParseScale(value, cl.Window.Scale))
                 return wrong("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) +
                              ", not '" + std::string(value) + "'");
+        } else if (a == "--watch") {
+            if (i + 1 == args.size()) return wrong("--watch needs a replay file");
+            cl.What = CommandLine::Action::Watch;
+            cl.Replay = args[++i];
         } else {
             return wrong("unknown option '" + std::string(a) + "'");
         }
@@ -62,6 +66,7 @@ std::string UsageText() {
            "  --scale N      show the picture at N times its size (1 to " +
            std::to_string(kLargestScale) +
            "), whole numbers only\n"
+           "  --watch FILE   play a replay file (Esc leaves)\n"
            "  -h, --help     show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"

@@ -1,5 +1,6 @@
 #pragma once
-// The game's command line: how the window opens, or help or the version instead of a game.
+// The game's command line: how the window opens, a replay to watch, or help or the version
+// instead of a game.
 #include <span>
 #include <string>
 #include <string_view>
@@ -7,9 +8,10 @@
 #include "platform/sdl/WindowOptions.h"
 
 struct CommandLine {
-    enum class Action { Play, Help, Version, Wrong } What = Action::Play;
+    enum class Action { Play, Watch, Help, Version, Wrong } What = Action::Play;
     WindowOptions Window;
-    std::string Wrong; // with Action::Wrong: what was wrong, for the line before the usage
+    std::string Replay; // with Action::Watch: the replay file
+    std::string Wrong;  // with Action::Wrong: what was wrong, for the line before the usage
 };
 
 // The arguments after the program's name.

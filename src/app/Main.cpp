@@ -4,12 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GamePaths.h"
 #include "core/Game.h"
+#include "core/ReplayWatch.h"
 #include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/UserFolders.h"
 
@@ -39,6 +41,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "korvaxion: %s\n%s", cl.Wrong.c_str(), UsageText().c_str());
         return 2;
     case CommandLine::Action::Play:
+    case CommandLine::Action::Watch:
         break;
     }
 
@@ -47,10 +50,14 @@ int main(int argc, char** argv) {
                                             access(programDir.c_str(), W_OK) == 0, UserDataFolder);
     SdlPlatform platform;
     if (!platform.Open(paths.Content, cl.Window)) return 1;
+    if (cl.What == CommandLine::Action::Watch)
+        return WatchReplayFile(platform, paths.Content, paths.Record, cl.Replay);
     const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     Game game(platform, paths.Content, seed);
     game.RecordPath = paths.Record;
     game.InstalledRecordPath = paths.InstalledRecord;
+    // Replays go with the high scores, in the user's data folder.
+    if (const std::string data = UserDataFolder(); !data.empty()) game.ReplayFolder = data + "replays";
     if (!game.StartUp()) return 1;
     game.Run();
     return game.Failed ? 1 : 0;

@@ -12,8 +12,10 @@
 #include <time.h>
 
 #include "core/Game.h"
+#include "core/ReplayWatch.h"
 #include "core/StateDump.h"
 #include "enemies/EnemyKinds.h"
+#include "input/InputPlayback.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "resources/PngWriter.h"
 #include "sim/Bot.h"
@@ -25,7 +27,7 @@ namespace {
 struct Options {
     uint64_t seed = 1;
     long long frames = 500;
-    std::string input, dump, png, dir, record, replay, writeReplay;
+    std::string input, dump, png, dir, record, replay, writeReplay, keepReplay, watch;
     long long every = 500;
     int ship = -1, stage = 1, difficulty = -1, mode = 0, power = -1;
     int extraA = -1, extraB = -1; // the extra-option bytes; -1: as the game sets them
@@ -38,7 +40,8 @@ void Usage() {
         "usage: korvaxion-sim [--seed N] [--frames N] [--input FILE] [--dump FILE] [--png FILE]\n"
         "                     [--dir DIR] [--record FILE] [--start SHIP [--stage N] [--difficulty D]\n"
         "                     [--mode normal|boss] [--power P] [--extra A,B]] [--bot] [--report]\n"
-        "                     [--stop-at-boss] [--bench]\n"
+        "                     [--stop-at-boss] [--bench] [--keep-replay FILE]\n"
+        "       korvaxion-sim --watch PLAYER-REPLAY [--png FILE] [--dir DIR]\n"
         "       korvaxion-sim --replay FILE [--rehash] [--dir DIR]\n"
         "       korvaxion-sim --write-replay FILE [--every N] --start SHIP ... [--input FILE] [--frames "
         "N]\n");
@@ -102,6 +105,10 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.replay = v;
         else if (a == "--write-replay")
             o.writeReplay = v;
+        else if (a == "--keep-replay")
+            o.keepReplay = v;
+        else if (a == "--watch")
+            o.watch = v;
         else if (a == "--every" && ParseNumber(v, n) && n > 0)
             o.every = n;
         else if (a == "--start" && ParseNumber(v, n) && n >= 0 && n <= 3)
@@ -280,6 +287,27 @@ int main(int argc, char** argv) {
         std::printf("replay matches at all %zu checkpoints\n", run.Hashes.size());
         return 0;
     }
+    if (!o.watch.empty()) {
+        // A player's replay, played back to its end without a window.
+        ReplayParse replay = ReadReplayFile(o.watch);
+        if (!replay.Data) {
+            std::fprintf(stderr, "korvaxion-sim: %s cannot be used: %s\n", o.watch.c_str(),
+                         replay.Why.c_str());
+            return 2;
+        }
+        HeadlessPlatform host(dir + "/font.ttf");
+        const auto game = MakeReplayGame(host, dir, recordPath, std::move(*replay.Data));
+        if (!game) return 1;
+        while (game->Playback->Result == InputPlayback::Outcome::Running && game->RunOneFrame()) {}
+        if (!o.png.empty()) WritePng(game->Picture1, o.png);
+        const InputPlayback& p = *game->Playback;
+        if (p.Result != InputPlayback::Outcome::Matched) {
+            std::printf("replay differs %s\n", p.Difference.c_str());
+            return 1;
+        }
+        std::printf("replay matches: score %d after %u frames\n", game->Score, p.Frames());
+        return 0;
+    }
     if (!o.writeReplay.empty()) {
         if (o.ship < 0) {
             std::fprintf(stderr, "korvaxion-sim: --write-replay needs --start\n");
@@ -335,6 +363,7 @@ int main(int argc, char** argv) {
     costs.reserve(static_cast<size_t>(o.frames));
     const auto started = std::chrono::steady_clock::now();
     PlayReport report;
+    size_t keptRankings = 0;
     for (long long f = 0; f < o.frames; ++f) {
         auto change = script.Changes.find(f);
         if (change != script.Changes.end()) host.HoldKeys(change->second);
@@ -345,6 +374,15 @@ int main(int argc, char** argv) {
         costs.push_back(ThreadCpuMicroseconds() - t0);
         if (!running) break;
         if (o.stopAtBoss && report.BossReached(game)) break;
+        // The player's replay of the game at each ranking it reaches.
+        const auto kept = o.keepReplay.empty() ? std::nullopt : game.Recorder.Replay();
+        if (kept && kept->Marks.size() != keptRankings) {
+            keptRankings = kept->Marks.size();
+            const std::vector<uint8_t> bytes = FormatReplay(*kept);
+            std::ofstream(o.keepReplay, std::ios::binary)
+                .write(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::streamsize>(bytes.size()));
+        }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 

@@ -16,9 +16,9 @@ class PlayScreen final : public Screen {
         game.KeyRecording = false; // typed keys are for menus only
         game.FrameStart = game.Host.GetTickCount();
         // A focus lost or a Shift or X pressed in the menus is not this game's pause or quit.
-        game.Host.FocusLostSinceLastQuery();
-        game.Host.GetAsyncKeyState(Key::Shift);
-        game.Host.GetAsyncKeyState(Key::X);
+        game.FocusLostSinceLastLook();
+        game.AsyncKeyState(Key::Shift);
+        game.AsyncKeyState(Key::X);
         game.Host.ShowPauseNotice(false);
     }
     void Frame(Game& game) override { game.PlayFrame(); }
@@ -87,7 +87,7 @@ void Game::PlayFrame() {
     // Both keys are looked at every frame, paused or not, so a press is never left over for a
     // later frame. Only an X press made while paused quits: X held for the special, or tapped
     // together with Shift, must not throw the game away.
-    const bool quitPressed = (Host.GetAsyncKeyState(Key::X) & 1) != 0;
+    const bool quitPressed = (AsyncKeyState(Key::X) & 1) != 0;
     if (Paused && quitPressed) {
         StopMusic();
         Host.SetCaption("KORVAXION");
@@ -97,9 +97,9 @@ void Game::PlayFrame() {
         RunTitleScreen();
         return;
     }
-    const bool pausePressed = (Host.GetAsyncKeyState(Key::Shift) & 1) != 0;
+    const bool pausePressed = (AsyncKeyState(Key::Shift) & 1) != 0;
     // Losing the window pauses as Shift does, but never resumes.
-    const bool focusLost = Host.FocusLostSinceLastQuery();
+    const bool focusLost = FocusLostSinceLastLook();
     if (pausePressed && Paused && !focusLost) {
         Picture1.SetKeepPicture(false);
         Paused = false;

@@ -1,9 +1,15 @@
 #include "core/Game.h"
 
+#include "input/InputPlayback.h"
+
 Game::Game(Platform& host, std::string programDirectory, uint64_t seed)
     : Host(host), ProgramDirectory(std::move(programDirectory)), Rng(seed) {
     RecordPath = ProgramPath("Record.dat");
     SystemFontPath = KORVAXION_SYSTEM_FONT;
+    ListenForKeys();
+}
+
+void Game::ListenForKeys() {
     Host.SetKeyDownListener(this);
 }
 
@@ -19,7 +25,9 @@ std::string Game::ProgramPath(std::string_view fileName) const {
 }
 
 void Game::OnKeyDown(int virtualKey) {
-    if (KeyRecording) RecordKey(virtualKey);
+    if (Playback || !KeyRecording) return; // a replay types its own keys
+    RecordKey(virtualKey);
+    if (Recorder.Recording()) Recorder.NoteTyped(virtualKey);
 }
 
 void Game::Fatal(std::string_view message) {
@@ -36,17 +44,32 @@ void Game::FatalFile(std::string_view kind, std::string_view fileName, std::stri
           ProgramDirectory + "\" cannot be used: " + std::string(why) + ".");
 }
 
+void Game::StartLoopFrame() {
+    ++LoopFrames;
+    ReplayTopOfFrame();
+}
+
+bool Game::StepScreens(Screen*& screen) {
+    if (Playback)
+        for (uint8_t key : Playback->Typed())
+            if (KeyRecording) RecordKey(key);
+    FrameStart = Host.GetTickCount();
+    const uint64_t generation = Screens.Generation();
+    screen = Screens.Current();
+    Screens.RunFrame(*this);
+    return Screens.Generation() == generation;
+}
+
 bool Game::RunOneFrame() {
     if (Ended || Screens.Empty()) return false;
-    ++LoopFrames;
+    StartLoopFrame();
+    if (Ended || Screens.Empty()) return false;
     if (!Host.PumpEvents()) {
         ShutDown();
         return false;
     }
-    FrameStart = Host.GetTickCount();
-    const uint64_t generation = Screens.Generation();
-    Screen* screen = Screens.Current();
-    Screens.RunFrame(*this);
+    Screen* screen = nullptr;
+    const bool stayed = StepScreens(screen);
     if (Ended) return false;
     const Screen* now = Screens.Current();
     Host.HidePointer(now && now->HidesPointer(*this));
@@ -57,7 +80,7 @@ bool Game::RunOneFrame() {
         PresentedChanges = Picture1.Changes();
     }
     // A screen that handed over is gone: the next one starts at once, without a wait.
-    if (Screens.Generation() != generation) return !Screens.Empty();
+    if (!stayed) return !Screens.Empty();
     const int pace = screen->PaceMs(*this);
     if (pace >= 0)
         Host.SleepUntilTick(FrameStart + static_cast<uint32_t>(pace) + 1); // strictly more than the pace

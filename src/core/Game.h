@@ -4,6 +4,7 @@
 // its heading. Nothing here knows about SDL: the machine is reached through Platform.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "core/Entities.h"
 #include "core/Random.h"
 #include "core/ScreenDriver.h"
+#include "input/InputRecorder.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
 
@@ -124,6 +126,8 @@ enum class ScreenSequence {
     BossModeCleared,    // all clear, staff roll, then the game end
 };
 
+class InputPlayback;
+
 class Game : private KeyDownListener {
   public:
     // programDirectory: where sheets, stages, music and sounds are read from.
@@ -138,6 +142,13 @@ class Game : private KeyDownListener {
     void Run(long long maxFrames = 0);
     // Runs one iteration of the one loop. Returns false once the program has ended.
     bool RunOneFrame();
+    // The parts of an iteration, for a game run inside another one's loop (a replay being
+    // watched): the loop frame starts, then the current screen runs its frame. False when the
+    // screen handed over (no wait follows); screen is the one that ran.
+    void StartLoopFrame();
+    bool StepScreens(Screen*& screen);
+    // The window's key-down events come to this game (a game takes them when it is made).
+    void ListenForKeys();
     double Random() { return Rng.Next(); }
     // A file the game cannot run without is missing or damaged: tell the player and end, with exit
     // status 1.
@@ -183,6 +194,21 @@ class Game : private KeyDownListener {
     // A continue was taken: the stage restarts with a fresh score (stage 1: a new game).
     void AcceptContinue();
 
+    // ------------------------------------------------------ replays (GameReplay.cpp)
+    // A game starts from the ship selection: with a clean slate, recorded from here, or played
+    // back when Playback is set.
+    void StartNewGame();
+    // Puts back everything a game leaves behind, so no game depends on the one before it.
+    void ForgetLastGame();
+    // What the input routines and the generator carry between frames, outside the play state.
+    ReplayCarry CaptureCarry() const;
+    void ApplyCarry(const ReplayCarry& carry);
+    // At the top of every loop frame: the recording closes its frame and stops at a ranking; a
+    // replay opens its next frame and checks that it is still on the recorded course.
+    void ReplayTopOfFrame();
+    // Plays Playback's replay from its start (after StartUp), with the window saying so.
+    void StartReplay();
+
     // ------------------------------------------------------ stage timeline (StageScript.cpp)
     void LoadStageScript();
     void FindWarningFrame();
@@ -191,6 +217,10 @@ class Game : private KeyDownListener {
 
     // ===================================================================== input/
     bool Kof(int KeyCode);
+    // The machine's key state and focus as the game sees them: recorded while a game is, and
+    // from the replay while one plays back.
+    int16_t AsyncKeyState(int KeyCode);
+    bool FocusLostSinceLastLook();
     void ReadJoystick(int32_t& X, int32_t& Y, bool& Button1, bool& Button2);
     bool JoyState(int Code);
     bool JoyPressed(int Code);
@@ -395,6 +425,11 @@ class Game : private KeyDownListener {
     // when it makes no rank. An equal score goes below.
     int InsertHighScore(int32_t s);
     void TellUnreadableRecord(const std::string& path, std::string_view why);
+    // The replay of the game being ranked goes with its place: the replays below move down, the
+    // one pushed off is deleted (ReplayKeeping.cpp).
+    void KeepReplay(int list, int rank, int32_t score);
+    // Where the replay of a list's place (rank 0..4) is kept.
+    std::string ReplayPath(int list, int rank) const;
     // Chooses the text font: font.ttf beside the game, else the system's copy of the same font.
     // False (after the error has been shown) when neither can draw text.
     bool CheckFont();
@@ -550,6 +585,9 @@ class Game : private KeyDownListener {
     bool RecordLoaded = false;                // start-up read the record: quitting may save it
     long long LoopFrames = 0;                 // iterations of the one loop so far
     uint64_t PresentedChanges = ~uint64_t{0}; // Picture1's change count when it was last shown
+    InputRecorder Recorder;                   // every game is recorded, to keep the replay of a ranked one
+    std::unique_ptr<InputPlayback> Playback;  // set: this game plays a replay back
+    std::string ReplayFolder;                 // where replays are kept; empty: nowhere
 
   private:
     void OnKeyDown(int virtualKey) override;

@@ -23,6 +23,9 @@ class Random01 {
 
     // The whole generator: the next numbers follow from this alone.
     std::array<uint64_t, 4> State() const { return {state_[0], state_[1], state_[2], state_[3]}; }
+    void SetState(const std::array<uint64_t, 4>& state) {
+        for (int i = 0; i < 4; ++i) state_[i] = state[i];
+    }
 
   private:
     static uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }

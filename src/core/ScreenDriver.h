@@ -41,6 +41,19 @@ class ScreenDriver {
     void Clear();
 
     Screen* Current() const { return stack_.empty() ? nullptr : stack_.back().screen.get(); }
+    // Whether the current screen has started (a called or handed-over screen starts in the next frame).
+    bool CurrentEntered() const { return !stack_.empty() && stack_.back().entered; }
+    // The screen the current one returns to, or none when it was handed over.
+    Screen* Caller() const {
+        return stack_.size() >= 2 && stack_[stack_.size() - 2].entered
+                   ? stack_[stack_.size() - 2].screen.get()
+                   : nullptr;
+    }
+    bool Holds(const Screen* screen) const {
+        for (const Entry& e : stack_)
+            if (e.screen.get() == screen) return true;
+        return false;
+    }
     bool Empty() const { return stack_.empty(); }
     // Bottom to top: the screens waiting to resume, then the current one.
     std::vector<const char*> StackNames() const {

@@ -1,59 +1,67 @@
 #include "core/StateDump.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstdio>
-#include <sstream>
 #include <type_traits>
 
 #include "core/Game.h"
 
 namespace {
 
+// Written straight into a string: the replays hash the whole state every few seconds of play.
 class Json {
   public:
+    Json() { out_.reserve(1 << 16); }
     Json& Key(const char* name) {
         Separate();
-        out_ << '"' << name << "\":";
+        out_ += '"';
+        out_ += name;
+        out_ += "\":";
         fresh_ = true;
         return *this;
     }
     template <typename T> Json& Value(T v) {
         Separate();
-        if constexpr (std::is_same_v<T, bool>)
-            out_ << (v ? "true" : "false");
-        else
-            out_ << static_cast<long long>(v);
+        if constexpr (std::is_same_v<T, bool>) {
+            out_ += v ? "true" : "false";
+        } else {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(v)).ptr;
+            out_.append(digits, end);
+        }
         return *this;
     }
     Json& String(const std::string& s) {
         Separate();
-        out_ << '"';
+        out_ += '"';
         for (char c : s) {
-            if (c == '"' || c == '\\') out_ << '\\';
-            out_ << c;
+            if (c == '"' || c == '\\') out_ += '\\';
+            out_ += c;
         }
-        out_ << '"';
+        out_ += '"';
         return *this;
     }
     template <typename T> Json& Field(const char* name, T v) { return Key(name).Value(v); }
     Json& Open(char bracket) {
         Separate();
-        out_ << bracket;
+        out_ += bracket;
         fresh_ = true;
         return *this;
     }
     Json& Close(char bracket) {
-        out_ << bracket;
+        out_ += bracket;
         fresh_ = false;
         return *this;
     }
-    std::string Text() const { return out_.str(); }
+    std::string Text() const { return out_; }
 
   private:
     void Separate() {
-        if (!fresh_) out_ << ',';
+        if (!fresh_) out_ += ',';
         fresh_ = false;
     }
-    std::ostringstream out_;
+    std::string out_;
     bool fresh_ = true;
 };
 
@@ -95,32 +103,44 @@ template <typename State> void ScreenState(Json& j, const char* name, const Stat
 } // namespace
 
 namespace {
-std::string Dump(const Game& g, bool forHash);
-}
+// Dump: everything. Hash: everything that follows play. Play: what a game played back from its
+// recorded input reaches as well, so not the lists and settings of the record on the machine it
+// plays on, nor where the loop around it stands.
+enum class Purpose { Dump, Hash, Play };
+std::string Dump(const Game& g, Purpose purpose);
+} // namespace
 
 std::string DumpState(const Game& g) {
-    return Dump(g, false);
+    return Dump(g, Purpose::Dump);
 }
 
 namespace {
-std::string Dump(const Game& g, bool forHash) {
+std::string Dump(const Game& g, Purpose purpose) {
+    const bool forHash = purpose != Purpose::Dump;
+    const bool machine = purpose != Purpose::Play; // the record, the menus and the loop
     Json j;
     j.Open('{');
     // settings and persistent data
-    j.Field("WaitSetting", g.WaitSetting).Field("Difficulty", g.Difficulty).Field("SoundOn", g.SoundOn);
-    j.Field("MusicOn", g.MusicOn).Field("SettingsByte", g.SettingsByte).Field("UnlockFlags", g.UnlockFlags);
-    j.Field("UnlockFlags2", g.UnlockFlags2);
-    Numbers(j, "HighScores", g.HighScores);
-    Numbers(j, "HighScoreNames", g.HighScoreNames);
+    j.Field("WaitSetting", g.WaitSetting).Field("Difficulty", g.Difficulty);
+    if (machine)
+        j.Field("SoundOn", g.SoundOn).Field("MusicOn", g.MusicOn).Field("SettingsByte", g.SettingsByte);
+    j.Field("UnlockFlags", g.UnlockFlags).Field("UnlockFlags2", g.UnlockFlags2);
+    if (machine) {
+        Numbers(j, "HighScores", g.HighScores);
+        Numbers(j, "HighScoreNames", g.HighScoreNames);
+    }
     j.Field("ExtraFlagsA", g.ExtraFlagsA).Field("ExtraFlagsB", g.ExtraFlagsB);
     j.Field("SpeedSetting", g.SpeedSetting).Field("ShotRangeSetting", g.ShotRangeSetting);
     j.Field("StartStage", g.StartStage).Field("GameMode", g.GameMode).Field("BackgroundOff", g.BackgroundOff);
-    j.Field("JoystickEnabled", g.JoystickEnabled)
-        .Field("JoystickId", g.JoystickId)
-        .Field("JoyLatch", g.JoyLatch)
-        .Field("JoyLookFrame", g.JoyLookFrame)
-        .Field("JoyHeldNow", g.JoyHeldNow)
-        .Field("JoyHeldBefore", g.JoyHeldBefore);
+    j.Field("JoystickEnabled", g.JoystickEnabled);
+    if (machine) j.Field("JoystickId", g.JoystickId);
+    j.Field("JoyLatch", g.JoyLatch);
+    // Played back, the loop counts its frames from elsewhere: only the age says anything.
+    if (machine)
+        j.Field("JoyLookFrame", g.JoyLookFrame);
+    else
+        j.Field("JoyLookAge", JoyLookAge(g));
+    j.Field("JoyHeldNow", g.JoyHeldNow).Field("JoyHeldBefore", g.JoyHeldBefore);
     Numbers(j, "KeyHistory", g.KeyHistory);
     const std::pair<const char*, const std::vector<uint8_t>*> sounds[] = {
         {"HitSound", &g.HitSound},   {"Hit2Sound", &g.Hit2Sound},     {"Hit3Sound", &g.Hit3Sound},
@@ -133,7 +153,8 @@ std::string Dump(const Game& g, bool forHash) {
     std::string midi = g.MidiFileName;
     const std::string folder = g.ProgramPath("");
     if (!folder.empty() && midi.rfind(folder, 0) == 0) midi = midi.substr(folder.size());
-    j.Key("MidiFileName").String(midi);
+    // The track follows the player's music switch.
+    if (machine) j.Key("MidiFileName").String(midi);
 
     // current game
     j.Field("Score", g.Score).Field("Lives", g.Lives).Field("StageNumber", g.StageNumber);
@@ -234,17 +255,21 @@ std::string Dump(const Game& g, bool forHash) {
     j.Close('}');
 
     // screens
-    ScreenState(j, "Title", g.Title);
-    ScreenState(j, "Options", g.Options);
-    ScreenState(j, "ExtraOptions", g.ExtraOptions);
-    ScreenState(j, "ShipSelect", g.ShipSelect);
+    if (machine) {
+        ScreenState(j, "Title", g.Title);
+        ScreenState(j, "Options", g.Options);
+        ScreenState(j, "ExtraOptions", g.ExtraOptions);
+        ScreenState(j, "ShipSelect", g.ShipSelect);
+    }
     ScreenState(j, "Continue", g.Continue);
-    ScreenState(j, "GameOver", g.GameOver);
-    ScreenState(j, "AllClear", g.AllClear);
-    ScreenState(j, "StaffRoll", g.StaffRoll);
-    ScreenState(j, "NameEntry", g.NameEntry);
-    ScreenState(j, "HighScoreView", g.HighScoreView);
-    Numbers(j, "MenuJoyTests", g.MenuJoyTests);
+    if (machine) {
+        ScreenState(j, "GameOver", g.GameOver);
+        ScreenState(j, "AllClear", g.AllClear);
+        ScreenState(j, "StaffRoll", g.StaffRoll);
+        ScreenState(j, "NameEntry", g.NameEntry);
+        ScreenState(j, "HighScoreView", g.HighScoreView);
+        Numbers(j, "MenuJoyTests", g.MenuJoyTests);
+    }
 
     // the loop around the game
     j.Field("Paused", g.Paused);
@@ -252,8 +277,9 @@ std::string Dump(const Game& g, bool forHash) {
     j.Key("Screens").Open('[');
     for (const char* name : g.Screens.StackNames()) j.String(name);
     j.Close(']');
-    j.Field("LoopFrames", g.LoopFrames).Field("KeyRecording", g.KeyRecording).Field("Ended", g.Ended);
-    j.Field("RecordLoaded", g.RecordLoaded);
+    if (machine) j.Field("LoopFrames", g.LoopFrames);
+    j.Field("KeyRecording", g.KeyRecording);
+    if (machine) j.Field("Ended", g.Ended).Field("RecordLoaded", g.RecordLoaded);
     // The generator's whole state, so a replay sees a random draw that play did not.
     j.Key("Rng").Open('[');
     for (uint64_t word : g.Rng.State()) {
@@ -267,11 +293,26 @@ std::string Dump(const Game& g, bool forHash) {
 }
 } // namespace
 
-uint64_t StateHash(const Game& game) {
-    uint64_t h = 0xcbf29ce484222325ULL; // FNV-1a
-    for (unsigned char c : Dump(game, true)) {
+namespace {
+uint64_t Fnv1a(const std::string& text) {
+    uint64_t h = 0xcbf29ce484222325ULL;
+    for (unsigned char c : text) {
         h ^= c;
         h *= 0x100000001b3ULL;
     }
     return h;
+}
+} // namespace
+
+uint64_t StateHash(const Game& game) {
+    return Fnv1a(Dump(game, Purpose::Hash));
+}
+
+uint64_t PlayHash(const Game& game) {
+    return Fnv1a(Dump(game, Purpose::Play));
+}
+
+uint8_t JoyLookAge(const Game& g) {
+    const long long age = g.LoopFrames - g.JoyLookFrame;
+    return static_cast<uint8_t>(age < 0 ? 2 : std::min(age, 2LL));
 }

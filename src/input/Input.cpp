@@ -1,21 +1,41 @@
 #include <iterator>
 
 #include "core/Game.h"
+#include "input/InputPlayback.h"
 #include "input/JoyCodes.h"
 #include "platform/VirtualKeys.h"
 
 bool Game::Kof(int KeyCode) {
-    return Host.GetAsyncKeyState(KeyCode) != 0;
+    return AsyncKeyState(KeyCode) != 0;
+}
+
+int16_t Game::AsyncKeyState(int KeyCode) {
+    if (Playback) return Playback->Key(KeyCode);
+    const int16_t state = Host.GetAsyncKeyState(KeyCode);
+    if (Recorder.Recording()) Recorder.NoteKey(KeyCode, state);
+    return state;
+}
+
+bool Game::FocusLostSinceLastLook() {
+    if (Playback) return Playback->FocusLost();
+    const bool lost = Host.FocusLostSinceLastQuery();
+    if (Recorder.Recording()) Recorder.NoteFocus(lost);
+    return lost;
 }
 
 void Game::ReadJoystick(int32_t& X, int32_t& Y, bool& Button1, bool& Button2) {
     JoystickReading reading;
-    // A failed read is a centred stick with no buttons (a zeroed record would read as up-left).
-    if (!Host.ReadJoystick(JoystickId, reading)) reading = JoystickReading{};
+    if (Playback) {
+        Playback->ReadStick(reading);
+    } else if (!Host.ReadJoystick(JoystickId, reading)) {
+        // A failed read is a centred stick with no buttons (a zeroed record would read as up-left).
+        reading = JoystickReading{};
+    }
     X = static_cast<int32_t>(reading.X);
     Y = static_cast<int32_t>(reading.Y);
     Button1 = reading.Button1;
     Button2 = reading.Button2;
+    if (Recorder.Recording()) Recorder.NoteStick(Stick::FromReading(X, Y, Button1, Button2));
 }
 
 namespace {

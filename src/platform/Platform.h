@@ -62,6 +62,9 @@ class Platform {
     virtual void ShowPauseNotice(bool shown) = 0;
     // The mouse pointer is hidden over the window while set (a game is running).
     virtual void HidePointer(bool hidden) = 0;
+    // Likewise a line over the picture saying that a replay plays (a second line, after a
+    // newline, in smaller print); empty: none.
+    virtual void ShowReplayNotice(std::string_view text) = 0;
 
     // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
     // when it cannot draw text; text then draws nothing until a font that can is given.

@@ -1,19 +1,14 @@
 // The record file on disk: read once at start-up, saved whole and atomically, never written over
 // when it exists but cannot be read.
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 
 #include "core/Game.h"
+#include "resources/AtomicFile.h"
 #include "resources/ContentFile.h"
 #include "resources/RecordImage.h"
 
 namespace {
-
-std::string TempPath(const std::string& path) {
-    return path + ".new";
-}
 
 RecordData Held(const Game& g) {
     RecordData r;
@@ -65,39 +60,13 @@ RecordOnDisk ReadRecord(const std::string& path) {
     return r;
 }
 
-// Writes a new file beside the old one, flushes it to disk and renames it over the old one, so a
-// crash or a full disk mid-save leaves the previous record intact.
-bool WriteAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-    const std::string temp = TempPath(path);
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = fsync(fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
-        return false;
-    }
-    // The rename reaches the disk with its folder.
-    const std::string folder = std::filesystem::path(path).parent_path().string();
-    const int dir = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
-    }
-    return true;
-}
-
 } // namespace
 
 void Game::LoadRecordFile() {
     // A save killed before its rename leaves its new file behind; the record itself is intact.
     std::error_code ec;
-    if (std::filesystem::is_regular_file(TempPath(RecordPath), ec))
-        std::filesystem::remove(TempPath(RecordPath), ec);
+    if (std::filesystem::is_regular_file(AtomicTempPath(RecordPath), ec))
+        std::filesystem::remove(AtomicTempPath(RecordPath), ec);
 
     RecordData defaults = DefaultRecord();
     defaults.UnlockFlags2 = UnlockFlags2; // keeps its start-up value
@@ -130,7 +99,7 @@ void Game::LoadRecordFile() {
 }
 
 void Game::SaveRecordFile() {
-    if (RecordSaveBlocked) return;
+    if (RecordSaveBlocked || Playback) return; // a replay never touches the player's record
     WriteAtomically(RecordPath, FormatRecord(Held(*this)));
 }
 
@@ -152,6 +121,7 @@ int Game::InsertHighScore(int32_t s) {
                     HighScoreNames[(base + k + 1) * 3 + letter] = HighScoreNames[(base + k) * 3 + letter];
             }
             HighScores[base + r] = s;
+            KeepReplay(base / 5, r, s);
             return r;
         }
     }

@@ -43,7 +43,7 @@ void AwardScoreAchievement(Game& g) {
 // Passes straight on, after the name entry when the score made a place.
 class Ranking final : public Screen {
   public:
-    const char* Name() const override { return "ranking"; }
+    const char* Name() const override { return kRankingScreenName; }
     int PaceMs(const Game&) const override { return 20; }
 
     void Enter(Game& g) override {

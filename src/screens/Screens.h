@@ -20,6 +20,14 @@ std::unique_ptr<Screen> MakeAllClearScreen();
 std::unique_ptr<Screen> MakeStaffRollScreen();
 std::unique_ptr<Screen> MakeRankingScreen();
 std::unique_ptr<Screen> MakeNameEntryScreen(int rank);
+// Where a replay stops: the last picture of the game, and what came of it, until Esc.
+std::unique_ptr<Screen> MakeReplayEndScreen();
+
+// The window's line over a replay while it plays.
+inline constexpr const char* kReplayPlaying = "REPLAY\nEsc: leave";
+
+// The ranking goes by this name: a recorded game is cut where it is about to start.
+inline constexpr const char* kRankingScreenName = "ranking";
 
 // Runs game code once the screens before it in a sequence have finished; the code is expected
 // to hand over (for example by entering the frame loop).

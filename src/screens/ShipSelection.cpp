@@ -143,7 +143,7 @@ class ShipSelection final : public MenuScreen {
         if (g.ShipSelect.SelectCancelled)
             g.RunTitleScreen();
         else
-            g.NextStage();
+            g.StartNewGame();
     }
 };
 

@@ -88,7 +88,7 @@ void StartGameDirectly(Game& game, int ship, int stage, int difficulty, int mode
     game.StageNumber = 0;
     game.KeyRecording = false;
     game.UnloadFaceSheet();
-    game.NextStage();
+    game.StartNewGame();
 }
 
 namespace {

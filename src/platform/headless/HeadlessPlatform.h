@@ -47,6 +47,7 @@ class HeadlessPlatform final : public Platform {
     bool UseFont(std::span<const uint8_t> font) override;
     void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
     void HidePointer(bool hidden) override { PointerHidden = hidden; }
+    void ShowReplayNotice(std::string_view text) override { ReplayNotice = text; }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return Audio.Command(command); }
@@ -59,6 +60,7 @@ class HeadlessPlatform final : public Platform {
     long long Presents = 0;
     bool PauseNoticeShown = false;
     bool PointerHidden = false;
+    std::string ReplayNotice;
     uint64_t SleptMs = 0;
 
     // ---- the stick: devices present, which ids read, and the reading

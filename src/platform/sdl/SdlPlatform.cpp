@@ -114,7 +114,8 @@ SdlPlatform::SdlPlatform() : clockStart_(std::chrono::steady_clock::now()) {}
 SdlPlatform::~SdlPlatform() {
     audio_.Close();
     CloseControllers();
-    notice_.Release();
+    pauseNotice_.Release();
+    replayNotice_.Release();
     if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -427,9 +428,25 @@ void SdlPlatform::Present(const Surface& picture) {
 }
 
 void SdlPlatform::ShowPauseNotice(bool shown) {
-    if (shown == pauseNotice_) return;
-    pauseNotice_ = shown;
+    if (shown == pauseNotice_.Shown()) return;
+    if (shown)
+        pauseNotice_.SetLines({{"PAUSE", 26, 10, RGB(255, 255, 255)},
+                               {"Shift: resume      X: quit to the title", 10, 58, RGB(200, 200, 200)}});
+    else
+        pauseNotice_.SetLines({});
     // A paused game presents nothing new: show the change over the picture the window holds.
+    if (pictureShown_) ShowWindowPicture();
+}
+
+void SdlPlatform::ShowReplayNotice(std::string_view text) {
+    if (text == replayText_) return;
+    replayText_ = text;
+    const size_t newline = replayText_.find('\n');
+    std::vector<NoticeLine> lines;
+    if (!replayText_.empty()) lines.push_back({replayText_.substr(0, newline), 13, 3, RGB(255, 255, 160)});
+    if (newline != std::string::npos)
+        lines.push_back({replayText_.substr(newline + 1), 9, 24, RGB(200, 200, 200)});
+    replayNotice_.SetLines(std::move(lines));
     if (pictureShown_) ShowWindowPicture();
 }
 
@@ -452,7 +469,8 @@ void SdlPlatform::ShowWindowPicture() {
     SDL_RenderClear(renderer_);
     const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
     SDL_RenderCopy(renderer_, source, nullptr, &where);
-    if (pauseNotice_) notice_.Draw(renderer_, text_, where);
+    pauseNotice_.Draw(renderer_, text_, where);
+    replayNotice_.Draw(renderer_, text_, where);
     SDL_RenderPresent(renderer_);
 }
 

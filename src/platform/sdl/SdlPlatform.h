@@ -9,9 +9,9 @@
 
 #include "platform/KeyStates.h"
 #include "platform/Platform.h"
-#include "platform/sdl/PauseNotice.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowNotice.h"
 #include "platform/sdl/WindowOptions.h"
 #include "platform/text/TtfText.h"
 
@@ -46,6 +46,7 @@ class SdlPlatform final : public Platform {
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
     void ShowPauseNotice(bool shown) override;
+    void ShowReplayNotice(std::string_view text) override;
     void HidePointer(bool hidden) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
@@ -60,7 +61,7 @@ class SdlPlatform final : public Platform {
     bool CreateRenderer();
     void ToggleFullScreen();
     void ShowPointerAsNeeded();
-    // Draws the window from the last picture, with the pause notice over it while shown.
+    // Draws the window from the last picture, with the notices over it while shown.
     void ShowWindowPicture();
     // The target for the whole-number step at this scale; false when none can be made.
     bool EnlargedTexture(int scale);
@@ -89,10 +90,12 @@ class SdlPlatform final : public Platform {
     bool closed_ = false;
     bool focusLost_ = false;
     bool pictureShown_ = false;
-    bool pauseNotice_ = false;
     bool showingError_ = false;
     std::vector<uint32_t> shown_; // the picture the window shows
-    PauseNotice notice_;
+    // The pause notice covers the middle of the play field (x 0 to 319); the replay's line, its top.
+    WindowNotice pauseNotice_{0, 198, 320, 84};
+    WindowNotice replayNotice_{0, 0, 320, 40};
+    std::string replayText_;
     ScreenshotKey screenshot_;
     std::string caption_ = "KORVAXION";
     std::string shownCaption_;
