@@ -420,8 +420,8 @@ void SdlPlatform::Present(const Surface& picture) {
         std::memcpy(row, picture.Row(y), kRowBytes);
         changed = true;
     }
+    if (!changed) return; // the screenshot key already holds this picture
     screenshot_.Keep(picture);
-    if (!changed) return;
     SDL_UpdateTexture(texture_, nullptr, shown_.data(), static_cast<int>(kRowBytes));
     pictureShown_ = true;
     ShowWindowPicture();
