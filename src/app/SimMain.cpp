@@ -11,6 +11,7 @@
 
 #include <time.h>
 
+#include "bosses/BossTable.h"
 #include "core/Game.h"
 #include "core/ReplayWatch.h"
 #include "core/StateDump.h"
@@ -191,8 +192,8 @@ struct PlayReport {
             log.killedAt = g.FrameCounter;
             // The time limit strikes once the counter has passed it (R S F's own end after its
             // last pod is not a time-out).
-            const int limit = g.StageNumber == 1 ? 2000 : g.StageNumber <= 4 ? 3000 : 5000;
-            log.timedOut = phase == 2 ? g.BossTimedOut : g.FrameCounter > limit;
+            log.timedOut =
+                phase == 2 ? g.BossTimedOut : g.FrameCounter > BossOfStage(g.StageNumber).Extra.TimeLimit;
         }
     }
     bool BossReached(const Game& g) const {
