@@ -8,6 +8,7 @@
 #include "core/StateDump.h"
 #include "input/InputPlayback.h"
 #include "resources/ReplayFile.h"
+#include "screens/Screens.h"
 
 namespace fs = std::filesystem;
 
@@ -263,4 +264,39 @@ TEST(PlayerReplays, ADamagedReplayFileIsNamedWithWhatIsWrong) {
     fs::create_directories(temp / "folder.kvr");
     EXPECT_EQ(WatchReplayFile(host, KORVAXION_GAME_DIR, "", (temp / "folder.kvr").string()), 1);
     EXPECT_NE(host.Errors.back().find("it is a folder"), std::string::npos) << host.Errors.back();
+}
+
+// From the high-score viewer: R lists the replays behind the table on screen, one is watched to
+// the score of its place, Esc leaves it, and the list and the viewer come back with the keys.
+TEST(PlayerReplays, TheViewerListsAndPlaysTheReplaysOfItsTable) {
+    MenuDriver d(5);
+    Game& g = d.g;
+    g.ReplayFolder = (d.t.temp / "replays").string();
+    ASSERT_TRUE(d.Start()); // every list empty: any score takes the first place
+    StartFromMenus(d, 1, 0);
+    PlayGame(d, 0);
+    ASSERT_EQ(d.Screen(), "title");
+    const int32_t best = g.HighScores[1 * 30 + 0 * 15 + g.Difficulty * 5];
+    ASSERT_GT(best, 0);
+    ASSERT_TRUE(fs::exists(g.ReplayPath(1 * 6 + g.Difficulty, 0)));
+
+    g.RunOneFrame();
+    d.ToOptions();
+    d.Type(Key::Down, 3); // HI SCORE
+    d.Type(Key::Z);
+    ASSERT_EQ(d.Screen(), "high scores");
+    d.Type(Key::R);
+    ASSERT_EQ(d.Screen(), "replay list");
+    d.Type(Key::Z);
+    ASSERT_EQ(d.Screen(), "watch");
+    EXPECT_EQ(d.t.host.ReplayNotice, kReplayPlaying);
+    for (int f = 0; f < 5000 && d.t.host.ReplayNotice == kReplayPlaying; ++f) g.RunOneFrame();
+    EXPECT_EQ(d.t.host.ReplayNotice, "END OF REPLAY   SCORE " + std::to_string(best) + "\nEsc: leave");
+    d.Type(Key::Escape);
+    EXPECT_EQ(d.Screen(), "replay list");
+    EXPECT_EQ(d.t.host.ReplayNotice, "");
+    d.Type(Key::X);
+    EXPECT_EQ(d.Screen(), "high scores");
+    d.Type(Key::X); // without BOSS MODE a cancel leaves the viewer
+    EXPECT_EQ(d.Screen(), "options");
 }

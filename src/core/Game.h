@@ -118,6 +118,11 @@ struct HighScoreViewState {
     }
 };
 
+struct ReplayListState {
+    int16_t ListCursor = 0; // the row chosen
+    template <typename F> void Fields(F&& f) const { f("ListCursor", ListCursor); }
+};
+
 // Screens that follow one another when a game ends, each built in one place (GameFlow.cpp).
 enum class ScreenSequence {
     GameEnd,            // ranking, game over, title
@@ -561,6 +566,7 @@ class Game : private KeyDownListener {
     StaffRollState StaffRoll;
     NameEntryState NameEntry;
     HighScoreViewState HighScoreView;
+    ReplayListState ReplayList;
     std::vector<int16_t> MenuJoyTests; // this menu frame's JoyPressed calls, in order
 
     // ---- surfaces

@@ -202,11 +202,15 @@ void Game::StartReplay() {
 }
 
 std::unique_ptr<Game> MakeReplayGame(Platform& host, const std::string& programDirectory,
-                                     const std::string& recordPath, ReplayData replay) {
+                                     const std::string& recordPath, ReplayData replay, const Game* watcher) {
     auto game = std::make_unique<Game>(host, programDirectory, 1);
     game->RecordPath = recordPath;
     game->Playback = std::make_unique<InputPlayback>(std::move(replay));
     if (!game->StartUp()) return nullptr;
+    if (watcher) {
+        game->SoundOn = watcher->SoundOn;
+        game->MusicOn = watcher->MusicOn;
+    }
     game->StartReplay();
     return game;
 }

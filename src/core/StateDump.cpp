@@ -268,6 +268,8 @@ std::string Dump(const Game& g, Purpose purpose) {
         ScreenState(j, "StaffRoll", g.StaffRoll);
         ScreenState(j, "NameEntry", g.NameEntry);
         ScreenState(j, "HighScoreView", g.HighScoreView);
+        // A replay list never leads into play: dumped, not hashed.
+        if (!forHash) ScreenState(j, "ReplayList", g.ReplayList);
         Numbers(j, "MenuJoyTests", g.MenuJoyTests);
     }
 

@@ -15,6 +15,7 @@ enum : int {
     Up = 38,
     Right = 39,
     Down = 40,
+    R = 'R',
     U = 'U',
     X = 'X',
     Z = 'Z',

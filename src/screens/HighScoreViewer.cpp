@@ -5,6 +5,7 @@
 
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "platform/VirtualKeys.h"
 #include "screens/MenuScreen.h"
 #include "screens/Screens.h"
 
@@ -94,6 +95,15 @@ class HighScoreViewer final : public MenuScreen {
         g.Picture1.SetBackColour(0);
     }
 
+    // Back from the replays: the table slides in again.
+    void Resume(Game& g) override {
+        MenuScreen::Resume(g);
+        g.Picture1.SetKeepPicture(true);
+        g.Picture1.SetFillColour(0);
+        g.Picture1.SetBackColour(0);
+        g.HighScoreView.SlideStep = 0;
+    }
+
     void Step(Game& g) override {
         HighScoreViewState& v = g.HighScoreView;
         // The first pair decides which way out was asked for, the second whether any came at all.
@@ -147,6 +157,8 @@ class HighScoreViewer final : public MenuScreen {
             v.SlideStep += 1;
         }
         Table(g, v.SlideStep, true);
+        // Not one of the viewer's own texts: without it nobody finds the replays.
+        if (v.SlideStep == kSlideEnd) g.PrintText(8, 464, 9, PaletteColor(7), "R: REPLAYS");
 
         bool moved = false;
         if (g.MenuLeft() && v.ViewCursor > 0) {
@@ -168,6 +180,12 @@ class HighScoreViewer final : public MenuScreen {
             v.ViewPhase = kModeMenu;
             g.PlayDecideSound();
             StartOver(g);
+            return;
+        }
+        // Not one of the viewer's own keys: the replays behind the table on screen.
+        if (g.KeyHistory[9] == Key::R) {
+            g.PlayDecideSound();
+            g.Screens.Call(MakeReplayList(v.ViewCursor, v.ViewMode));
         }
     }
 

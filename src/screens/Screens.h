@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/ScreenDriver.h"
+#include "resources/ReplayFile.h"
 
 class Game;
 
@@ -22,6 +23,10 @@ std::unique_ptr<Screen> MakeRankingScreen();
 std::unique_ptr<Screen> MakeNameEntryScreen(int rank);
 // Where a replay stops: the last picture of the game, and what came of it, until Esc.
 std::unique_ptr<Screen> MakeReplayEndScreen();
+// The replays kept behind the lists of a ship and mode (the high-score table on screen).
+std::unique_ptr<Screen> MakeReplayList(int ship, int mode);
+// Plays a replay back in the window in a game of its own, and returns when it is left.
+std::unique_ptr<Screen> MakeWatchScreen(ReplayData replay);
 
 // The window's line over a replay while it plays.
 inline constexpr const char* kReplayPlaying = "REPLAY\nEsc: leave";
