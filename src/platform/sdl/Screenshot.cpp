@@ -56,9 +56,8 @@ void ScreenshotKey::Take(uint32_t now) {
     std::string why = "no folder to save it in";
     const std::string path = folder.empty() ? "" : SaveScreenshot(last_, folder, local, why);
     // The name first and the home as ~: a narrow title bar cuts the middle or the end.
-    const char* home = std::getenv("HOME");
-    if (home && *home && folder.starts_with(std::string(home) + "/"))
-        folder = "~" + folder.substr(std::strlen(home));
+    const std::string home = HomeFolder();
+    if (!home.empty() && folder.starts_with(home + "/")) folder = "~" + folder.substr(home.size());
     notice_ = path.empty()
                   ? "screenshot not saved: " + why
                   : "screenshot " + std::filesystem::path(path).filename().string() + " saved in " + folder;

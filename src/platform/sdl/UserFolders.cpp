@@ -24,6 +24,10 @@ std::string BaseFolder(const char* variable, const char* underHome) {
 
 } // namespace
 
+std::string HomeFolder() {
+    return Env("HOME");
+}
+
 std::string UserDataFolder() {
     const std::string base = BaseFolder("XDG_DATA_HOME", ".local/share");
     if (base.empty()) return "";

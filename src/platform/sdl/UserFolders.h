@@ -3,6 +3,9 @@
 #include <string>
 #include <string_view>
 
+// The user's home folder ($HOME), or empty when unset.
+std::string HomeFolder();
+
 // The game's folder in the user's data folder (one "korvaxion" level), with a trailing slash and
 // created if need be; empty when there is no home to put it in.
 std::string UserDataFolder();
