@@ -10,8 +10,8 @@
 
 #include "FrameSnapshot.h"
 #include "core/Game.h"
+#include "platform/SurfacePng.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "resources/PngWriter.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "resources/FontFile.h"
+#include "formats/FontFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string why = CheckFontFile({data, size});

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "resources/RecordImage.h"
+#include "formats/RecordImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto record = ParseRecord({data, size});

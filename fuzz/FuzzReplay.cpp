@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "resources/ReplayFile.h"
+#include "formats/ReplayFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ReplayParse parsed = ParseReplay({data, size});

@@ -3,8 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "formats/Bitmap8.h"
 #include "platform/Surface.h"
-#include "resources/Bitmap8.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto bmp = kvx::SheetToBmp({data, size});

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "audio/WaveFile.h"
+#include "formats/WaveFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto wave = ReadWaveFile({data, size});

@@ -1,9 +1,9 @@
 // The bounded readers that stand between the sound files and the players.
 #include <gtest/gtest.h>
 
-#include "audio/MidiFile.h"
-#include "audio/MusicCommand.h"
-#include "audio/WaveFile.h"
+#include "formats/MidiFile.h"
+#include "formats/MusicCommand.h"
+#include "formats/WaveFile.h"
 #include "mml/Mml.h"
 #include "sfx/Sfx.h"
 

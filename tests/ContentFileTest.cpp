@@ -9,10 +9,10 @@
 
 #include "TempFolder.h"
 #include "core/Game.h"
-#include "core/QuotedText.h"
+#include "formats/ContentFile.h"
+#include "formats/FontFile.h"
+#include "formats/QuotedText.h"
 #include "platform/headless/HeadlessPlatform.h"
-#include "resources/ContentFile.h"
-#include "resources/FontFile.h"
 
 namespace fs = std::filesystem;
 

@@ -7,10 +7,10 @@
 
 #include "TempFolder.h"
 #include "platform/Surface.h"
+#include "platform/SurfacePng.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/UserFolders.h"
-#include "resources/PngWriter.h"
 
 namespace fs = std::filesystem;
 

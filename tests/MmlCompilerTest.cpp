@@ -8,7 +8,7 @@
 #include <set>
 #include <tuple>
 
-#include "audio/MidiFile.h"
+#include "formats/MidiFile.h"
 #include "mml/Mml.h"
 
 namespace {

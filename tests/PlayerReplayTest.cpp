@@ -6,8 +6,8 @@
 #include "MenuDriver.h"
 #include "core/ReplayWatch.h"
 #include "core/StateDump.h"
+#include "formats/ReplayFile.h"
 #include "input/InputPlayback.h"
-#include "resources/ReplayFile.h"
 #include "screens/Screens.h"
 
 namespace fs = std::filesystem;

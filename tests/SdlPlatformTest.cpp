@@ -11,9 +11,9 @@
 
 #include "TempFolder.h"
 #include "platform/Surface.h"
+#include "platform/SurfacePng.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/SdlPlatform.h"
-#include "resources/PngWriter.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "audio/WaveFile.h"
+#include "formats/WaveFile.h"
 #include "sfx/Sfx.h"
 
 namespace {

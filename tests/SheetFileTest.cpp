@@ -5,7 +5,7 @@
 
 #include "TempFolder.h"
 #include "TestGame.h"
-#include "resources/Bitmap8.h"
+#include "formats/Bitmap8.h"
 
 namespace fs = std::filesystem;
 

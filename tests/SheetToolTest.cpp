@@ -8,7 +8,7 @@
 
 #include "Quantise.h"
 #include "SheetBuilder.h"
-#include "resources/Bitmap8.h"
+#include "formats/Bitmap8.h"
 
 using namespace kvx;
 using namespace kvx::sheets;

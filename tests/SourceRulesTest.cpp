@@ -34,3 +34,23 @@ TEST(SourceRules, OnlyThePlatformLayerAndMainIncludeSdl) {
     }
     EXPECT_GT(checked, 20);
 }
+
+// The file formats are the ground floor: readers and writers that the game, its tools and its
+// fuzzers share, knowing nothing of the game above them.
+TEST(SourceRules, FileFormatsIncludeOnlyEachOther) {
+    const fs::path formats = fs::path(KORVAXION_SOURCE_DIR) / "src" / "formats";
+    int checked = 0;
+    for (const auto& entry : fs::directory_iterator(formats)) {
+        std::ifstream in(entry.path());
+        std::string line;
+        while (std::getline(in, line)) {
+            const auto start = line.find_first_not_of(" \t");
+            if (start == std::string::npos || line.compare(start, 8, "#include") != 0) continue;
+            const auto quote = line.find('"');
+            if (quote == std::string::npos) continue; // a system header
+            EXPECT_EQ(line.compare(quote + 1, 8, "formats/"), 0) << entry.path().filename() << ": " << line;
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}

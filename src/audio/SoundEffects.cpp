@@ -1,6 +1,6 @@
 // Sound effects: nine WAV images read once at start-up and played from memory on one voice.
 #include "core/Game.h"
-#include "resources/ContentFile.h"
+#include "formats/ContentFile.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "resources/ReplayFile.h"
+#include "formats/ReplayFile.h"
 
 class Game;
 class Platform;

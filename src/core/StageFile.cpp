@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "core/QuotedText.h"
+#include "formats/QuotedText.h"
 
 namespace {
 

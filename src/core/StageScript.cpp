@@ -7,7 +7,7 @@
 #include "core/Game.h"
 #include "core/Numeric.h"
 #include "core/StageFile.h"
-#include "resources/ContentFile.h"
+#include "formats/ContentFile.h"
 
 void Game::LoadStageScript() {
     if (GameMode == 1) {

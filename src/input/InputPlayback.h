@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "formats/ReplayFile.h"
 #include "platform/Platform.h"
-#include "resources/ReplayFile.h"
 
 class InputPlayback {
   public:

@@ -5,7 +5,7 @@
 // comparison and little else.
 #include <optional>
 
-#include "resources/ReplayFile.h"
+#include "formats/ReplayFile.h"
 
 class Screen;
 

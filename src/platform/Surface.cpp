@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "resources/Bitmap8.h"
+#include "formats/Bitmap8.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Choosing the text font at start-up: the copy beside the game, else the system's copy of it.
 #include "core/Game.h"
-#include "resources/ContentFile.h"
-#include "resources/FontFile.h"
+#include "formats/ContentFile.h"
+#include "formats/FontFile.h"
 
 namespace {
 

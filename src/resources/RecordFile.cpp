@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "core/Game.h"
-#include "resources/AtomicFile.h"
-#include "resources/ContentFile.h"
-#include "resources/RecordImage.h"
+#include "formats/AtomicFile.h"
+#include "formats/ContentFile.h"
+#include "formats/RecordImage.h"
 
 namespace {
 

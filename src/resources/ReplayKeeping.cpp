@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "core/Game.h"
+#include "formats/AtomicFile.h"
+#include "formats/ContentFile.h"
 #include "input/InputPlayback.h"
-#include "resources/AtomicFile.h"
-#include "resources/ContentFile.h"
 
 namespace {
 constexpr const char* kModes[2] = {"normal", "boss"};

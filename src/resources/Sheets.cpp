@@ -1,6 +1,6 @@
 #include "core/Game.h"
-#include "resources/Bitmap8.h"
-#include "resources/ContentFile.h"
+#include "formats/Bitmap8.h"
+#include "formats/ContentFile.h"
 
 std::vector<uint8_t> Game::DecodeSheetFile(std::string_view fileName) {
     const ContentFile sheet = ReadContentFile(ProgramPath(fileName), ContentCap::Sheet);

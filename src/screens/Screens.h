@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "core/ScreenDriver.h"
-#include "resources/ReplayFile.h"
+#include "formats/ReplayFile.h"
 
 class Game;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "resources/Bitmap8.h"
+#include "formats/Bitmap8.h"
 
 namespace {
 

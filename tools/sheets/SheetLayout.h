@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "resources/Bitmap8.h"
+#include "formats/Bitmap8.h"
 
 namespace kvx::sheets {
 

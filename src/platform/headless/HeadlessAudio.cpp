@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "audio/MidiFile.h"
-#include "audio/MusicCommand.h"
-#include "audio/WaveFile.h"
-#include "resources/ContentFile.h"
+#include "formats/ContentFile.h"
+#include "formats/MidiFile.h"
+#include "formats/MusicCommand.h"
+#include "formats/WaveFile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "platform/headless/HeadlessPlatform.h"
 
-#include "resources/ContentFile.h"
+#include "formats/ContentFile.h"
 
 HeadlessPlatform::HeadlessPlatform(const std::string& fontPath) : textWanted_(!fontPath.empty()) {
     if (!textWanted_) return;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/SurfacePng.h"
 #include "platform/sdl/UserFolders.h"
-#include "resources/PngWriter.h"
 
 std::string ScreenshotFileName(const std::tm& time, int attempt) {
     char name[64];

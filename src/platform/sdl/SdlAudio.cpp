@@ -11,11 +11,11 @@
 #include <mutex>
 #include <vector>
 
-#include "audio/MidiFile.h"
-#include "audio/MusicCommand.h"
-#include "audio/WaveFile.h"
+#include "formats/ContentFile.h"
+#include "formats/MidiFile.h"
+#include "formats/MusicCommand.h"
+#include "formats/WaveFile.h"
 #include "platform/sdl/Limiter.h"
-#include "resources/ContentFile.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "resources/AtomicFile.h"
+#include "formats/AtomicFile.h"
 
 #include <cstdio>
 #include <fcntl.h>

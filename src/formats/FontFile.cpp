@@ -1,8 +1,8 @@
-#include "resources/FontFile.h"
+#include "formats/FontFile.h"
 
 #include <set>
 
-#include "core/QuotedText.h"
+#include "formats/QuotedText.h"
 
 namespace {
 

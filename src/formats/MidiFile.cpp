@@ -1,4 +1,4 @@
-#include "audio/MidiFile.h"
+#include "formats/MidiFile.h"
 
 #include <algorithm>
 #include <map>

@@ -1,9 +1,7 @@
-#include "resources/PngWriter.h"
+#include "formats/PngWriter.h"
 
 #include <array>
 #include <fstream>
-
-#include "platform/Surface.h"
 
 namespace {
 
@@ -35,13 +33,14 @@ void Chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
 
 } // namespace
 
-std::vector<uint8_t> EncodePng(const Surface& picture) {
-    const int w = picture.Width(), h = picture.Height();
+std::vector<uint8_t> EncodePng(std::span<const uint32_t> pixels, int width, int height) {
+    const int w = width > 0 ? width : 0;
+    const int h = height > 0 && pixels.size() >= size_t(w) * size_t(height) ? height : 0;
     std::vector<uint8_t> raw;
     raw.reserve(static_cast<size_t>(h) * (1 + 3 * static_cast<size_t>(w)));
     for (int y = 0; y < h; ++y) {
         raw.push_back(0); // no filter
-        const uint32_t* row = picture.Row(y);
+        const uint32_t* row = pixels.data() + static_cast<size_t>(y) * w;
         for (int x = 0; x < w; ++x) {
             raw.push_back(uint8_t(row[x] >> 16));
             raw.push_back(uint8_t(row[x] >> 8));
@@ -81,8 +80,8 @@ std::vector<uint8_t> EncodePng(const Surface& picture) {
     return out;
 }
 
-bool WritePng(const Surface& picture, const std::string& path) {
-    const auto bytes = EncodePng(picture);
+bool WritePng(std::span<const uint32_t> pixels, int width, int height, const std::string& path) {
+    const auto bytes = EncodePng(pixels, width, height);
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);

@@ -1,4 +1,4 @@
-#include "resources/RecordImage.h"
+#include "formats/RecordImage.h"
 
 #include <algorithm>
 

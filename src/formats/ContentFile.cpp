@@ -1,4 +1,4 @@
-#include "resources/ContentFile.h"
+#include "formats/ContentFile.h"
 
 #include <algorithm>
 #include <cerrno>

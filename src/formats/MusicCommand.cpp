@@ -1,4 +1,4 @@
-#include "audio/MusicCommand.h"
+#include "formats/MusicCommand.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "resources/Bitmap8.h"
+#include "formats/Bitmap8.h"
 
 #include <limits>
 

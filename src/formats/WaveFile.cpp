@@ -1,4 +1,4 @@
-#include "audio/WaveFile.h"
+#include "formats/WaveFile.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "resources/ReplayFile.h"
+#include "formats/ReplayFile.h"
 
 namespace {
 
