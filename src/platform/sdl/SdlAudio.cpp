@@ -5,16 +5,19 @@
 #include <fluidsynth.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "formats/ContentFile.h"
 #include "formats/MidiFile.h"
 #include "formats/MusicCommand.h"
 #include "formats/WaveFile.h"
+#include "platform/TrackClock.h"
 #include "platform/sdl/Limiter.h"
 
 namespace {
@@ -29,6 +32,19 @@ constexpr const char* SoundFontName = "TimGM6mb.sf2";
 // makes only silence, and is not asked to until a track plays again.
 constexpr int RingOutFrames = 3 * SampleRate;
 
+// The first tick at or after ms into the track.
+uint32_t TickAtMs(const MidiFile& file, double ms) {
+    uint32_t low = 0, high = file.EndTick();
+    while (low < high) {
+        const uint32_t mid = low + (high - low) / 2;
+        if (file.TickToMs(mid) < ms)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
 } // namespace
 
 struct SdlAudio::Impl {
@@ -36,6 +52,17 @@ struct SdlAudio::Impl {
 
     bool audioSubsystem = false;
     bool mixerOpen = false;
+
+    // Someone can hear the music: a sound device (not SDL's dummy one) and a music volume above 0.
+    // Otherwise nothing is synthesised: the open track runs on clock, timed by its MIDI file.
+    bool heard = false;
+    bool deviceHeard = false; // a real device is open
+    float musicVolume = 1;
+    TrackClock clock;
+    std::chrono::steady_clock::time_point clockAt;
+    // The open track, kept to move it between the synthesiser and the clock.
+    std::vector<uint8_t> trackBytes;
+    std::optional<MidiFile> track;
 
     // Shared with the mixer's thread, guarded by lock. Never call into SDL_mixer while holding
     // it: the mixer calls the music hook with its own lock held.
@@ -71,7 +98,7 @@ struct SdlAudio::Impl {
         const int frames = length / 4;
         // Paused: nothing renders, so the player and every sounding voice stand still and go on
         // exactly where they were.
-        bool synthesise = a.synth && a.mode != Mode::Paused;
+        bool synthesise = a.heard && a.synth && a.mode != Mode::Paused;
         if (synthesise) {
             const bool sounding =
                 (a.mode == Mode::Playing && !a.atEnd) || fluid_synth_get_active_voice_count(a.synth) > 0;
@@ -124,7 +151,7 @@ struct SdlAudio::Impl {
         fluid_synth_t* madeSynth = nullptr;
         if (made) {
             fluid_settings_setnum(made, "synth.sample-rate", SampleRate);
-            fluid_settings_setnum(made, "synth.gain", SynthGain);
+            fluid_settings_setnum(made, "synth.gain", SynthGain * musicVolume);
             fluid_settings_setint(made, "synth.cpu-cores", 1);
             madeSynth = new_fluid_synth(made);
         }
@@ -155,27 +182,95 @@ struct SdlAudio::Impl {
         fluid_synth_system_reset(synth);
     }
 
+    // A player for the open track, at ms into it, stopped: "play" starts it there.
+    void OpenPlayer(uint32_t ms) {
+        MakeSynth();
+        if (!synth || !track) return;
+        std::lock_guard guard(lock);
+        player = new_fluid_player(synth);
+        if (!player) return;
+        if (fluid_player_add_mem(player, trackBytes.data(), trackBytes.size()) != FLUID_OK) { // copies
+            delete_fluid_player(player);
+            player = nullptr;
+            return;
+        }
+        // Before the first play the player takes the tick as where to start.
+        if (ms > 0) fluid_player_seek(player, static_cast<int>(TickAtMs(*track, ms)));
+        mode = Mode::Stopped;
+        atEnd = false;
+        totalTicks = 0;
+    }
+
+    void ForgetTrack() {
+        trackBytes = {};
+        track.reset();
+    }
+
+    // The clock's track moves on by the time that passed since it was last asked.
+    void MoveClock() {
+        const auto now = std::chrono::steady_clock::now();
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(now - clockAt).count();
+        clockAt += std::chrono::milliseconds(ms);
+        clock.Advance(static_cast<uint32_t>(std::min<long long>(ms, UINT32_MAX)));
+    }
+
+    // Moves the open track between the synthesiser and the clock, where it has got to.
+    void SetHeard(bool nowHeard) {
+        if (nowHeard == heard) return;
+        if (!nowHeard) {
+            std::lock_guard guard(lock);
+            heard = false;
+            if (mode != Mode::Closed && player && track) {
+                const double ms =
+                    track->TickToMs(static_cast<uint32_t>(fluid_player_get_current_tick(player)));
+                clock.Open(static_cast<uint32_t>(std::lround(track->LengthMs())));
+                const TrackClock::Mode was = mode == Mode::Paused              ? TrackClock::Mode::Paused
+                                             : mode == Mode::Playing && !atEnd ? TrackClock::Mode::Playing
+                                                                               : TrackClock::Mode::Stopped;
+                clock.Resume(was, static_cast<uint32_t>(std::lround(ms)));
+                clockAt = std::chrono::steady_clock::now();
+            }
+            if (synth) ReleasePlayer();
+            mode = Mode::Closed;
+            return;
+        }
+        heard = true;
+        if (clock.State() == TrackClock::Mode::Closed) return;
+        MoveClock();
+        const TrackClock::Mode was = clock.State();
+        const uint32_t at = clock.PositionMs();
+        clock = TrackClock{};
+        OpenPlayer(at);
+        if (was == TrackClock::Mode::Playing || was == TrackClock::Mode::Paused) {
+            std::lock_guard guard(lock);
+            if (!player) return;
+            fluid_player_play(player);
+            mode = was == TrackClock::Mode::Playing ? Mode::Playing : Mode::Paused;
+        }
+    }
+
     std::string Music(const MusicCommand& c) {
         using Verb = MusicCommand::Verb;
         if (c.What == Verb::Open) {
-            if (mode != Mode::Closed) return {};
-            const ContentFile file = ReadContentFile(c.FileName, ContentCap::Music);
-            if (!file.Ok() || !ReadMidiFile(file.Bytes)) return {}; // the track plays silence
-            MakeSynth();
-            if (!synth) return {};
-            const std::vector<uint8_t>& bytes = file.Bytes;
-            std::lock_guard guard(lock);
-            player = new_fluid_player(synth);
-            if (!player) return {};
-            if (fluid_player_add_mem(player, bytes.data(), bytes.size()) != FLUID_OK) { // copies the bytes
-                delete_fluid_player(player);
-                player = nullptr;
+            if (mode != Mode::Closed || clock.State() != TrackClock::Mode::Closed) return {};
+            ContentFile file = ReadContentFile(c.FileName, ContentCap::Music);
+            if (!file.Ok()) return {}; // the track plays silence
+            std::optional<MidiFile> parsed = ReadMidiFile(file.Bytes);
+            if (!parsed) return {};
+            trackBytes = std::move(file.Bytes);
+            track = std::move(parsed);
+            if (!heard) {
+                clock.Open(static_cast<uint32_t>(std::lround(track->LengthMs())));
+                clockAt = std::chrono::steady_clock::now();
                 return {};
             }
-            mode = Mode::Stopped;
-            atEnd = false;
-            totalTicks = 0;
+            OpenPlayer(0);
             return {};
+        }
+        if (!heard) {
+            MoveClock();
+            if (c.What == Verb::Close) ForgetTrack();
+            return clock.Command(c.What);
         }
         std::lock_guard guard(lock);
         if (mode == Mode::Closed) return {};
@@ -204,6 +299,7 @@ struct SdlAudio::Impl {
             ReleasePlayer();
             mode = Mode::Closed;
             atEnd = false;
+            ForgetTrack();
             break;
         case Verb::StatusMode:
             if (mode == Mode::Paused) return "paused";
@@ -239,12 +335,20 @@ void SdlAudio::Open(const std::string& programDirectory) {
 
 void SdlAudio::OpenDevice(const std::string& programDirectory) {
     Impl& a = *impl_;
-    if (!a.OpenMixer()) {
-        // No sound device: the dummy driver keeps the mixer, and so the music's timing, running.
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
-        a.OpenMixer();
+    // No sound device: no mixer either. Nobody would hear it, and the music's timing comes from
+    // the MIDI files themselves. SDL's dummy driver, asked for by name, is no device either.
+    a.OpenMixer();
+    if (a.audioSubsystem) {
+        const char* driver = SDL_GetCurrentAudioDriver();
+        if (driver && std::strcmp(driver, "dummy") == 0) {
+            Mix_CloseAudio();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            a.audioSubsystem = false;
+        }
     }
     a.mixerOpen = a.audioSubsystem;
+    a.deviceHeard = a.mixerOpen;
+    a.heard = a.deviceHeard && a.musicVolume > 0;
     if (a.mixerOpen) Mix_AllocateChannels(0); // the effect is mixed in the music hook
 
     a.soundFont = programDirectory;
@@ -272,6 +376,9 @@ void SdlAudio::Close() {
     // The hook is gone: nothing else touches the synthesiser now.
     if (a.synth) a.ReleasePlayer();
     a.mode = Impl::Mode::Closed;
+    a.clock = TrackClock{};
+    a.ForgetTrack();
+    a.heard = a.deviceHeard = false;
     if (a.synth) delete_fluid_synth(a.synth);
     if (a.settings) delete_fluid_settings(a.settings);
     a.synth = nullptr;
@@ -282,6 +389,17 @@ void SdlAudio::Close() {
 std::string SdlAudio::Command(std::string_view command) {
     WaitUntilOpen();
     return impl_->Music(ParseMusicCommand(command));
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    WaitUntilOpen();
+    Impl& a = *impl_;
+    a.musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    {
+        std::lock_guard guard(a.lock);
+        if (a.synth) fluid_synth_set_gain(a.synth, static_cast<float>(SynthGain) * a.musicVolume);
+    }
+    a.SetHeard(a.deviceHeard && a.musicVolume > 0);
 }
 
 bool SdlAudio::SynthesiserMade() {
