@@ -61,6 +61,11 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(NULL);
     if (!d) return 2;
     XSetErrorHandler(IgnoreErrors);
+    // A window shows what was on the screen beneath it until it draws: clear what an earlier
+    // run left there, so only the game's own picture counts.
+    XSetWindowBackground(d, DefaultRootWindow(d), BlackPixel(d, DefaultScreen(d)));
+    XClearWindow(d, DefaultRootWindow(d));
+    XFlush(d);
     const struct timespec pause = {0, 2000000};
     for (;;) {
         const Window w = FindNamed(d, DefaultRootWindow(d), argv[1], 2);

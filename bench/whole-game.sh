@@ -6,7 +6,9 @@
 # powermanga (a 2D SDL shooter from Debian, installed here when missing), is measured in the same
 # rounds, at its menu, in play and paused, and every figure is also printed as a ratio to its own.
 #
-#   bench/whole-game.sh [-r ROUNDS] [-d :DISPLAY] [-s WxH] [-t SECONDS] [-P] GAME_FOLDER[:VAR=VALUE...]...
+#   bench/whole-game.sh [-r ROUNDS] [-d :DISPLAY] [-s WxH] [-t SECONDS] [-P] [-f] GAME_FOLDER[:VAR=VALUE...]...
+#
+# -f measures only the time to the first picture (each game is ended once it shows), every round.
 #
 # A GAME_FOLDER holds `korvaxion` and its content (a build folder will do); VAR=VALUE pairs after
 # it set the game's environment for that entry (SDL_RENDER_DRIVER=opengl measures the GL renderer).
@@ -21,19 +23,21 @@ screen=1280x1024
 measure=8
 peer=/usr/games/powermanga
 with_peer=1
-while getopts "r:d:s:t:P" opt; do
+first_only=
+while getopts "r:d:s:t:Pf" opt; do
     case $opt in
     r) rounds=$OPTARG ;;
     d) display=$OPTARG ;;
     s) screen=$OPTARG ;;
     t) measure=$OPTARG ;;
     P) with_peer= ;;
+    f) first_only=1 ;;
     *) exit 2 ;;
     esac
 done
 shift $((OPTIND - 1))
 if [ $# -eq 0 ]; then
-    echo "usage: $0 [-r ROUNDS] [-d :DISPLAY] [-s WxH] [-t SECONDS] [-P] GAME_FOLDER..." >&2
+    echo "usage: $0 [-r ROUNDS] [-d :DISPLAY] [-s WxH] [-t SECONDS] [-P] [-f] GAME_FOLDER..." >&2
     exit 2
 fi
 if [ -n "$with_peer" ] && [ ! -x "$peer" ]; then
@@ -85,6 +89,12 @@ permille() { # 123 -> 12.3
     printf "%d.%d" $(($1 / 10)) $(($1 % 10))
 }
 
+end_game() {
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+    game=
+}
+
 # One run of the peer, the same figures: its menu for the title, a game with fire and left held,
 # its pause key. Its settings go to a home folder of its own.
 run_peer() {
@@ -95,6 +105,11 @@ run_peer() {
     game=$!
     local first
     first=$("$work/first-picture" Powermanga "$start" 10000) || first=-1
+    if [ -n "$first_only" ]; then
+        end_game
+        echo "$first"
+        return
+    fi
     local win
     win=$(xdotool search --sync --name '^Powermanga' | head -1)
     xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -115,9 +130,7 @@ run_peer() {
     sleep 1
     local paused
     paused=$(cpu)
-    kill "$game"
-    wait "$game" 2>/dev/null || true
-    game=
+    end_game
     echo "$first $title $play $paused $pss"
 }
 
@@ -140,6 +153,11 @@ run_once() {
     game=$!
     local first
     first=$("$work/first-picture" KORVAXION "$start" 10000) || first=-1
+    if [ -n "$first_only" ]; then
+        end_game
+        echo "$first"
+        return
+    fi
     local win
     win=$(xdotool search --sync --name '^KORVAXION$' | head -1)
     xdotool windowfocus --sync "$win" 2>/dev/null || true
@@ -160,9 +178,7 @@ run_once() {
     sleep 1
     local paused
     paused=$(cpu)
-    kill "$game"
-    wait "$game" 2>/dev/null || true
-    game=
+    end_game
     echo "$first $title $play $paused $pss"
 }
 
@@ -188,6 +204,14 @@ done
 
 col() { printf "%s" "${results[$1]}" | awk -v c="$2" 'NF {print $c}' | median; }
 echo "load average at the end: $(cut -d' ' -f1-3 /proc/loadavg)"
+if [ -n "$first_only" ]; then
+    printf "\n%-40s %10s   %s\n" "game folder" "first ms" "(every round)"
+    for folder in "${entries[@]}"; do
+        printf "%-40s %10s   %s\n" "$(basename "${folder%%:*}")" "$(col "$folder" 1)" \
+            "$(printf "%s" "${results[$folder]}" | tr '\n' ' ')"
+    done
+    exit 0
+fi
 printf "\n%-40s %8s %8s %8s %10s %8s   %s\n" "game folder" "title %" "play %" "paused %" "first ms" "PSS MB" \
     "(X server: title play paused %)"
 for folder in "${entries[@]}"; do

@@ -387,8 +387,16 @@ void SdlAudio::Close() {
 }
 
 std::string SdlAudio::Command(std::string_view command) {
+    const MusicCommand c = ParseMusicCommand(command);
+    // With no track open every command but "open" does nothing, so it need not wait for the
+    // device: the title closes the music while the device may still be opening. Only this thread
+    // opens and closes tracks.
+    const Impl& a = *impl_;
+    if (c.What != MusicCommand::Verb::Open && a.mode == Impl::Mode::Closed &&
+        a.clock.State() == TrackClock::Mode::Closed)
+        return {};
     WaitUntilOpen();
-    return impl_->Music(ParseMusicCommand(command));
+    return impl_->Music(c);
 }
 
 void SdlAudio::SetMusicVolume(float volume) {
