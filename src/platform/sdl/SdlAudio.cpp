@@ -1,8 +1,6 @@
 #include "platform/sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
-#include <fluidsynth.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,6 +16,7 @@
 #include "formats/MusicCommand.h"
 #include "formats/WaveFile.h"
 #include "platform/TrackClock.h"
+#include "platform/sdl/FluidSynthLibrary.h"
 #include "platform/sdl/Limiter.h"
 
 namespace {
@@ -45,6 +44,31 @@ uint32_t TickAtMs(const MidiFile& file, double ms) {
     return low;
 }
 
+// A WAV image as 16-bit stereo at the device's rate; empty when SDL cannot read or convert it.
+std::vector<int16_t> ConvertedWave(std::span<const uint8_t> wav) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer,
+                        &length))
+        return {};
+    std::vector<int16_t> samples;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, SampleRate) >= 0) {
+        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
+        std::memcpy(work.data(), buffer, length);
+        cvt.buf = work.data();
+        cvt.len = static_cast<int>(length);
+        if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
+            const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
+            samples.resize(bytes / 2);
+            std::memcpy(samples.data(), work.data(), samples.size() * 2);
+        }
+    }
+    SDL_FreeWAV(buffer);
+    return samples;
+}
+
 } // namespace
 
 struct SdlAudio::Impl {
@@ -52,6 +76,7 @@ struct SdlAudio::Impl {
 
     bool audioSubsystem = false;
     bool mixerOpen = false;
+    SDL_AudioDeviceID device = 0;
 
     // Someone can hear the music: a sound device (not SDL's dummy one) and a music volume above 0.
     // Otherwise nothing is synthesised: the open track runs on clock, timed by its MIDI file.
@@ -67,8 +92,9 @@ struct SdlAudio::Impl {
     // Shared with the mixer's thread, guarded by lock. Never call into SDL_mixer while holding
     // it: the mixer calls the music hook with its own lock held.
     std::mutex lock;
-    std::string soundFont;   // the file, loaded when the first track opens
-    bool synthTried = false; // the synthesiser has been made (or could not be)
+    std::string soundFont;                    // the file, loaded when the first track opens
+    bool synthTried = false;                  // the synthesiser has been made (or could not be)
+    const FluidSynthLibrary* fluid = nullptr; // loaded with the first synthesiser
     fluid_settings_t* settings = nullptr;
     fluid_synth_t* synth = nullptr;
     fluid_player_t* player = nullptr;
@@ -84,10 +110,11 @@ struct SdlAudio::Impl {
     int quietFrames = RingOutFrames;
     bool synthesised = false; // in the last block
 
-    std::map<std::pair<const uint8_t*, size_t>, Mix_Chunk*> chunks; // converted effects, by image
-    // The one effect voice, mixed here with the music (not on a mixer channel) so the limiter
-    // sees the sum: the effect and where it has got to.
-    const Mix_Chunk* effect = nullptr;
+    // Effects converted to the device's format (16-bit stereo), by image; empty: a broken one.
+    std::map<std::pair<const uint8_t*, size_t>, std::vector<int16_t>> chunks;
+    // The one effect voice, mixed here with the music so the limiter sees the sum: the effect and
+    // where it has got to.
+    const std::vector<int16_t>* effect = nullptr;
     size_t effectAt = 0;
     std::vector<float> mix;
     Limiter limiter{SampleRate};
@@ -100,8 +127,8 @@ struct SdlAudio::Impl {
         // exactly where they were.
         bool synthesise = a.heard && a.synth && a.mode != Mode::Paused;
         if (synthesise) {
-            const bool sounding =
-                (a.mode == Mode::Playing && !a.atEnd) || fluid_synth_get_active_voice_count(a.synth) > 0;
+            const bool sounding = (a.mode == Mode::Playing && !a.atEnd) ||
+                                  a.fluid->fluid_synth_get_active_voice_count(a.synth) > 0;
             a.quietFrames = sounding ? 0 : std::min(a.quietFrames + frames, RingOutFrames);
             synthesise = a.quietFrames < RingOutFrames;
         }
@@ -113,22 +140,22 @@ struct SdlAudio::Impl {
         a.mix.assign(static_cast<size_t>(frames) * 2, 0.0f);
         float* mix = a.mix.data();
         if (synthesise) {
-            fluid_synth_write_float(a.synth, frames, mix, 0, 2, mix, 1, 2);
+            a.fluid->fluid_synth_write_float(a.synth, frames, mix, 0, 2, mix, 1, 2);
             if (a.muteFrames > 0) {
                 std::fill(a.mix.begin(), a.mix.end(), 0.0f);
                 a.muteFrames -= frames;
             }
             if (a.player && a.mode == Mode::Playing) {
                 // The player counts the track's length anew on every call: ask once it is known.
-                if (a.totalTicks <= 0) a.totalTicks = fluid_player_get_total_ticks(a.player);
-                if (a.totalTicks > 0 && fluid_player_get_current_tick(a.player) >= a.totalTicks)
+                if (a.totalTicks <= 0) a.totalTicks = a.fluid->fluid_player_get_total_ticks(a.player);
+                if (a.totalTicks > 0 && a.fluid->fluid_player_get_current_tick(a.player) >= a.totalTicks)
                     a.atEnd = true;
             }
         }
         if (a.effect) {
             // Effects are converted to the device's format: 16-bit stereo.
-            const auto* samples = reinterpret_cast<const int16_t*>(a.effect->abuf);
-            const size_t count = a.effect->alen / 2;
+            const int16_t* samples = a.effect->data();
+            const size_t count = a.effect->size();
             for (size_t i = 0; i < a.mix.size() && a.effectAt < count; ++i)
                 a.mix[i] += static_cast<float>(samples[a.effectAt++]) / 32768.0f;
             if (a.effectAt >= count) a.effect = nullptr;
@@ -144,21 +171,23 @@ struct SdlAudio::Impl {
     void MakeSynth() {
         if (synthTried) return;
         synthTried = true;
+        fluid = FluidSynthLibrary::Get();
+        if (!fluid) return;
         // The game writes no log: keep the synthesiser quiet too.
         for (int level : {FLUID_PANIC, FLUID_ERR, FLUID_WARN, FLUID_INFO, FLUID_DBG})
-            fluid_set_log_function(level, nullptr, nullptr);
-        fluid_settings_t* made = new_fluid_settings();
+            fluid->fluid_set_log_function(level, nullptr, nullptr);
+        fluid_settings_t* made = fluid->new_fluid_settings();
         fluid_synth_t* madeSynth = nullptr;
         if (made) {
-            fluid_settings_setnum(made, "synth.sample-rate", SampleRate);
-            fluid_settings_setnum(made, "synth.gain", SynthGain * musicVolume);
-            fluid_settings_setint(made, "synth.cpu-cores", 1);
-            madeSynth = new_fluid_synth(made);
+            fluid->fluid_settings_setnum(made, "synth.sample-rate", SampleRate);
+            fluid->fluid_settings_setnum(made, "synth.gain", SynthGain * musicVolume);
+            fluid->fluid_settings_setint(made, "synth.cpu-cores", 1);
+            madeSynth = fluid->new_fluid_synth(made);
         }
         // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
         // it only gets one the game's reader took (never a folder, a pipe or a giant).
         if (madeSynth && ReadContentFile(soundFont, ContentCap::SoundFont).Ok())
-            fluid_synth_sfload(madeSynth, soundFont.c_str(), 1);
+            fluid->fluid_synth_sfload(madeSynth, soundFont.c_str(), 1);
         std::lock_guard guard(lock);
         settings = made;
         synth = madeSynth;
@@ -167,7 +196,15 @@ struct SdlAudio::Impl {
     bool OpenMixer() {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         audioSubsystem = true;
-        if (Mix_OpenAudioDevice(SampleRate, AUDIO_S16SYS, 2, ChunkFrames, nullptr, 0) == 0) return true;
+        SDL_AudioSpec want{};
+        want.freq = SampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 2;
+        want.samples = ChunkFrames;
+        want.callback = &MusicHook;
+        want.userdata = this;
+        device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0); // SDL converts to the device's own
+        if (device != 0) return true;
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         audioSubsystem = false;
         return false;
@@ -175,11 +212,11 @@ struct SdlAudio::Impl {
 
     void ReleasePlayer() {
         if (!player) return;
-        fluid_player_stop(player);
-        delete_fluid_player(player);
+        fluid->fluid_player_stop(player);
+        fluid->delete_fluid_player(player);
         player = nullptr;
-        fluid_synth_all_sounds_off(synth, -1);
-        fluid_synth_system_reset(synth);
+        fluid->fluid_synth_all_sounds_off(synth, -1);
+        fluid->fluid_synth_system_reset(synth);
     }
 
     // A player for the open track, at ms into it, stopped: "play" starts it there.
@@ -187,15 +224,15 @@ struct SdlAudio::Impl {
         MakeSynth();
         if (!synth || !track) return;
         std::lock_guard guard(lock);
-        player = new_fluid_player(synth);
+        player = fluid->new_fluid_player(synth);
         if (!player) return;
-        if (fluid_player_add_mem(player, trackBytes.data(), trackBytes.size()) != FLUID_OK) { // copies
-            delete_fluid_player(player);
+        if (fluid->fluid_player_add_mem(player, trackBytes.data(), trackBytes.size()) != FLUID_OK) { // copies
+            fluid->delete_fluid_player(player);
             player = nullptr;
             return;
         }
         // Before the first play the player takes the tick as where to start.
-        if (ms > 0) fluid_player_seek(player, static_cast<int>(TickAtMs(*track, ms)));
+        if (ms > 0) fluid->fluid_player_seek(player, static_cast<int>(TickAtMs(*track, ms)));
         mode = Mode::Stopped;
         atEnd = false;
         totalTicks = 0;
@@ -222,7 +259,7 @@ struct SdlAudio::Impl {
             heard = false;
             if (mode != Mode::Closed && player && track) {
                 const double ms =
-                    track->TickToMs(static_cast<uint32_t>(fluid_player_get_current_tick(player)));
+                    track->TickToMs(static_cast<uint32_t>(fluid->fluid_player_get_current_tick(player)));
                 clock.Open(static_cast<uint32_t>(std::lround(track->LengthMs())));
                 const TrackClock::Mode was = mode == Mode::Paused              ? TrackClock::Mode::Paused
                                              : mode == Mode::Playing && !atEnd ? TrackClock::Mode::Playing
@@ -234,6 +271,8 @@ struct SdlAudio::Impl {
             mode = Mode::Closed;
             return;
         }
+        MakeSynth();
+        if (!synth) return; // none to be had: the clock goes on keeping the time
         heard = true;
         if (clock.State() == TrackClock::Mode::Closed) return;
         MoveClock();
@@ -244,7 +283,7 @@ struct SdlAudio::Impl {
         if (was == TrackClock::Mode::Playing || was == TrackClock::Mode::Paused) {
             std::lock_guard guard(lock);
             if (!player) return;
-            fluid_player_play(player);
+            fluid->fluid_player_play(player);
             mode = was == TrackClock::Mode::Playing ? Mode::Playing : Mode::Paused;
         }
     }
@@ -259,6 +298,8 @@ struct SdlAudio::Impl {
             if (!parsed) return {};
             trackBytes = std::move(file.Bytes);
             track = std::move(parsed);
+            if (heard) MakeSynth();
+            if (heard && !synth) heard = false; // no synthesiser to be had: the clock keeps the time
             if (!heard) {
                 clock.Open(static_cast<uint32_t>(std::lround(track->LengthMs())));
                 clockAt = std::chrono::steady_clock::now();
@@ -276,7 +317,7 @@ struct SdlAudio::Impl {
         if (mode == Mode::Closed) return {};
         switch (c.What) {
         case Verb::Play:
-            if (mode != Mode::Paused) fluid_player_play(player);
+            if (mode != Mode::Paused) fluid->fluid_player_play(player);
             mode = Mode::Playing;
             muteFrames = 0;
             break;
@@ -285,13 +326,13 @@ struct SdlAudio::Impl {
             break;
         case Verb::Stop:
             if (mode == Mode::Paused) muteFrames = 3 * SampleRate;
-            fluid_player_stop(player);
-            fluid_synth_all_notes_off(synth, -1);
+            fluid->fluid_player_stop(player);
+            fluid->fluid_synth_all_notes_off(synth, -1);
             mode = Mode::Stopped;
             break;
         case Verb::SeekToStart:
-            fluid_player_stop(player);
-            fluid_player_seek(player, 0);
+            fluid->fluid_player_stop(player);
+            fluid->fluid_player_seek(player, 0);
             mode = Mode::Stopped;
             atEnd = false;
             break;
@@ -341,7 +382,8 @@ void SdlAudio::OpenDevice(const std::string& programDirectory) {
     if (a.audioSubsystem) {
         const char* driver = SDL_GetCurrentAudioDriver();
         if (driver && std::strcmp(driver, "dummy") == 0) {
-            Mix_CloseAudio();
+            SDL_CloseAudioDevice(a.device);
+            a.device = 0;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             a.audioSubsystem = false;
         }
@@ -349,24 +391,21 @@ void SdlAudio::OpenDevice(const std::string& programDirectory) {
     a.mixerOpen = a.audioSubsystem;
     a.deviceHeard = a.mixerOpen;
     a.heard = a.deviceHeard && a.musicVolume > 0;
-    if (a.mixerOpen) Mix_AllocateChannels(0); // the effect is mixed in the music hook
 
     a.soundFont = programDirectory;
     if (!a.soundFont.empty() && a.soundFont.back() != '/') a.soundFont += '/';
     a.soundFont += SoundFontName;
-    if (a.mixerOpen) Mix_HookMusic(&Impl::MusicHook, &a);
+    if (a.mixerOpen) SDL_PauseAudioDevice(a.device, 0);
 }
 
 void SdlAudio::Close() {
     WaitUntilOpen();
     Impl& a = *impl_;
     if (a.mixerOpen) {
-        Mix_HookMusic(nullptr, nullptr);
+        SDL_CloseAudioDevice(a.device); // the hook has run for the last time
+        a.device = 0;
         a.effect = nullptr;
-        for (auto& [key, chunk] : a.chunks)
-            if (chunk) Mix_FreeChunk(chunk);
         a.chunks.clear();
-        Mix_CloseAudio();
         a.mixerOpen = false;
     }
     if (a.audioSubsystem) {
@@ -379,8 +418,8 @@ void SdlAudio::Close() {
     a.clock = TrackClock{};
     a.ForgetTrack();
     a.heard = a.deviceHeard = false;
-    if (a.synth) delete_fluid_synth(a.synth);
-    if (a.settings) delete_fluid_settings(a.settings);
+    if (a.synth) a.fluid->delete_fluid_synth(a.synth);
+    if (a.settings) a.fluid->delete_fluid_settings(a.settings);
     a.synth = nullptr;
     a.settings = nullptr;
     a.synthTried = false;
@@ -405,7 +444,7 @@ void SdlAudio::SetMusicVolume(float volume) {
     a.musicVolume = std::clamp(volume, 0.0f, 1.0f);
     {
         std::lock_guard guard(a.lock);
-        if (a.synth) fluid_synth_set_gain(a.synth, static_cast<float>(SynthGain) * a.musicVolume);
+        if (a.synth) a.fluid->fluid_synth_set_gain(a.synth, static_cast<float>(SynthGain) * a.musicVolume);
     }
     a.SetHeard(a.deviceHeard && a.musicVolume > 0);
 }
@@ -430,13 +469,10 @@ void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
     auto found = a.chunks.find(key);
     if (found == a.chunks.end()) {
         // Converted once; a broken image is remembered as nothing to play.
-        Mix_Chunk* chunk = nullptr;
-        if (ReadWaveFile(wav))
-            chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
-        found = a.chunks.emplace(key, chunk).first;
+        found = a.chunks.emplace(key, ReadWaveFile(wav) ? ConvertedWave(wav) : std::vector<int16_t>()).first;
     }
-    if (!found->second) return;
+    if (found->second.empty()) return;
     std::lock_guard guard(a.lock);
-    a.effect = found->second;
+    a.effect = &found->second;
     a.effectAt = 0;
 }

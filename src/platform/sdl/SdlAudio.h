@@ -1,8 +1,8 @@
 #pragma once
-// Music and sound effects on SDL2_mixer. Music: libfluidsynth's MIDI player on one synthesiser
-// (the SoundFont beside the executable, loaded once), rendered into the mixer's music hook.
-// Effects: WAV images from memory on one voice mixed into the same hook, so a new effect stops
-// the old one; the sum goes through a limiter, so loud moments never clip.
+// Music and sound effects on SDL's audio device. Music: libfluidsynth's MIDI player on one
+// synthesiser (the SoundFont beside the executable, loaded once), rendered in the device's
+// callback. Effects: WAV images from memory on one voice mixed into the same callback, so a new
+// effect stops the old one; the sum goes through a limiter, so loud moments never clip.
 // Without an audio device, a SoundFont or a file, everything goes on silently. Where nobody can
 // hear the music (no device, or its volume at 0) nothing is synthesised at all: the track's
 // state and position follow the clock, timed by its MIDI file.
