@@ -10,6 +10,7 @@ enum class ContentFault { None, Missing, NotAFile, TooLarge, Unreadable };
 
 struct ContentFile {
     std::vector<uint8_t> Bytes;
+    uint64_t Size = 0; // of the whole file, also where only its start was read
     ContentFault Fault = ContentFault::None;
     std::string Why; // the reason, to follow "cannot be used: " in a message
     bool Ok() const { return Fault == ContentFault::None; }
@@ -29,3 +30,6 @@ constexpr size_t Replay = 32u << 20; // the longest game the recorder keeps
 // Reads the whole file at path if it is an ordinary file of at most maxBytes bytes. Never waits on
 // a pipe or a device.
 ContentFile ReadContentFile(const std::string& path, size_t maxBytes);
+// The same checks, but only the first startBytes are read: for a file a library reads itself in
+// parts (a font), where the start tells whether it may.
+ContentFile ReadContentFileStart(const std::string& path, size_t maxBytes, size_t startBytes);

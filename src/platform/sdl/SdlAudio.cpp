@@ -18,14 +18,13 @@
 #include "platform/TrackClock.h"
 #include "platform/sdl/FluidSynthLibrary.h"
 #include "platform/sdl/Limiter.h"
+#include "platform/sdl/SynthSettings.h"
 
 namespace {
 
-constexpr int SampleRate = 44100;
+constexpr int SampleRate = synth_settings::SampleRate;
 constexpr int ChunkFrames = 512; // about 12 ms of latency
-// Loudness of the synthesiser: the game's tracks peak a few dB below full scale; where an effect
-// on top would pass it, the limiter takes the peak down.
-constexpr double SynthGain = 0.4;
+constexpr double SynthGain = synth_settings::Gain;
 constexpr const char* SoundFontName = "TimGM6mb.sf2";
 // Once the last note has gone, the reverb still rings for a while; after that the synthesiser
 // makes only silence, and is not asked to until a track plays again.
@@ -182,6 +181,7 @@ struct SdlAudio::Impl {
             fluid->fluid_settings_setnum(made, "synth.sample-rate", SampleRate);
             fluid->fluid_settings_setnum(made, "synth.gain", SynthGain * musicVolume);
             fluid->fluid_settings_setint(made, "synth.cpu-cores", 1);
+            fluid->fluid_settings_setint(made, "synth.polyphony", synth_settings::Polyphony);
             madeSynth = fluid->new_fluid_synth(made);
         }
         // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
