@@ -59,7 +59,7 @@ TEST(ContinueScreen, AcceptRestartsTheStageAndStageOneAsANewGame) {
         EXPECT_EQ(frames, 149) << "the offer ends when its timer reaches 150";
         EXPECT_EQ(d.Screen(), "play");
         EXPECT_EQ(g.StageNumber, stage);
-        EXPECT_EQ(g.StagePhase, 1);
+        EXPECT_EQ(g.StagePhase, Phase::Stage);
         EXPECT_EQ(g.Score, 0);
         EXPECT_EQ(g.Lives, 3);
         EXPECT_EQ(g.Player.PowerLevel, 0);

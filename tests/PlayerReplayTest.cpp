@@ -6,6 +6,7 @@
 #include "MenuDriver.h"
 #include "core/ReplayWatch.h"
 #include "core/StateDump.h"
+#include "formats/RecordImage.h"
 #include "formats/ReplayFile.h"
 #include "input/InputPlayback.h"
 #include "screens/Screens.h"
@@ -276,7 +277,7 @@ TEST(PlayerReplays, TheViewerListsAndPlaysTheReplaysOfItsTable) {
     StartFromMenus(d, 1, 0);
     PlayGame(d, 0);
     ASSERT_EQ(d.Screen(), "title");
-    const int32_t best = g.HighScores[1 * 30 + 0 * 15 + g.Difficulty * 5];
+    const int32_t best = g.HighScores[HighScoreIndex(1, 0, g.Difficulty)];
     ASSERT_GT(best, 0);
     ASSERT_TRUE(fs::exists(g.ReplayPath(1 * 6 + g.Difficulty, 0)));
 

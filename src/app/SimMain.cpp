@@ -114,7 +114,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.every = n;
         else if (a == "--start" && ParseNumber(v, n) && n >= 0 && n <= 3)
             o.ship = static_cast<int>(n);
-        else if (a == "--stage" && ParseNumber(v, n) && n >= 1 && n <= 6)
+        else if (a == "--stage" && ParseNumber(v, n) && n >= 1 && n <= kStageCount)
             o.stage = static_cast<int>(n);
         else if (a == "--difficulty" && ParseNumber(v, n) && n >= 0 && n <= 2)
             o.difficulty = static_cast<int>(n);
@@ -176,24 +176,27 @@ struct PlayReport {
     }
     void ObserveBoss(const Game& g) {
         const int phase = g.StagePhase;
-        const int index = std::clamp<int>(g.StageNumber, 1, 6) - 1;
-        if ((phase == 2 || phase == 5) && phase != lastPhase) {
+        const int index = std::clamp<int>(g.StageNumber, 1, kStageCount) - 1;
+        if ((phase == Phase::StageBoss || phase == Phase::ExtraBoss) && phase != lastPhase) {
             BossFightLog log;
             log.stage = g.StageNumber;
-            log.extra = phase == 5;
+            log.extra = phase == Phase::ExtraBoss;
             log.loopFrame = loopFrame;
             log.name = log.extra ? g.ExtraBossNames[index] : g.BossNames[index];
             fights.push_back(log);
         }
-        if (fights.empty() || fights.back().killedAt >= 0 || (phase != 2 && phase != 5)) return;
-        const BossRecord& b = phase == 2 ? g.Boss : g.ExtraBoss;
+        if (fights.empty() || fights.back().killedAt >= 0 ||
+            (phase != Phase::StageBoss && phase != Phase::ExtraBoss))
+            return;
+        const BossRecord& b = phase == Phase::StageBoss ? g.Boss : g.ExtraBoss;
         if (b.Active && b.Countdown > 0) {
             BossFightLog& log = fights.back();
             log.killedAt = g.FrameCounter;
             // The time limit strikes once the counter has passed it (R S F's own end after its
             // last pod is not a time-out).
-            log.timedOut =
-                phase == 2 ? g.BossTimedOut : g.FrameCounter > BossOfStage(g.StageNumber).Extra.TimeLimit;
+            log.timedOut = phase == Phase::StageBoss
+                               ? g.BossTimedOut
+                               : g.FrameCounter > StageOf(g.StageNumber).Extra.TimeLimit;
         }
     }
     bool BossReached(const Game& g) const {
@@ -203,7 +206,7 @@ struct PlayReport {
                 bossRecord = i;
                 break;
             }
-        return highestPhase >= 2 || (bossRecord >= 0 && g.ScriptIndex > bossRecord);
+        return highestPhase >= Phase::StageBoss || (bossRecord >= 0 && g.ScriptIndex > bossRecord);
     }
     void Print(const Game& g) const {
         const bool bossReached = BossReached(g);

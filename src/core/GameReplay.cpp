@@ -32,7 +32,7 @@ ReplayStart CaptureStart(const Game& g) {
     s.Ship = static_cast<uint8_t>(g.Player.ShipType & 3);
     s.Mode = g.GameMode;
     s.Difficulty = g.Difficulty;
-    s.StartStage = static_cast<uint8_t>(std::clamp<int>(g.StartStage, 1, 6));
+    s.StartStage = static_cast<uint8_t>(std::clamp<int>(g.StartStage, 1, kStageCount));
     s.WaitSetting = g.WaitSetting;
     s.ExtraFlagsA = g.ExtraFlagsA;
     s.ExtraFlagsB = g.ExtraFlagsB;
@@ -142,7 +142,7 @@ ReplayCarry Game::CaptureCarry() const {
     c.Rng = Rng.State();
     c.UnlockFlags = UnlockFlags;
     c.UnlockFlags2 = UnlockFlags2;
-    c.StagePhase = static_cast<uint8_t>(std::clamp<int>(StagePhase, 0, 5));
+    c.StagePhase = static_cast<uint8_t>(std::clamp<int>(StagePhase, Phase::NoGame, Phase::ExtraBoss));
     for (size_t i = 0; i < KeyHistory.size(); ++i)
         c.KeyHistory[i] =
             static_cast<uint8_t>(KeyHistory[i] >= 13 && KeyHistory[i] <= 121 ? KeyHistory[i] : 0);

@@ -112,16 +112,17 @@ void Game::TellUnreadableRecord(const std::string& path, std::string_view why) {
 
 int Game::InsertHighScore(int32_t s) {
     if (Player.ShipType < 0 || Player.ShipType > 3 || GameMode > 1 || Difficulty > 2) return -1;
-    const int base = Player.ShipType * 30 + GameMode * 15 + Difficulty * 5;
-    for (int r = 0; r < 5; ++r) {
+    const int base = HighScoreIndex(Player.ShipType, GameMode, Difficulty);
+    for (int r = 0; r < kRanks; ++r) {
         if (HighScores[base + r] < s) {
-            for (int k = 3; k >= r; --k) {
+            for (int k = kRanks - 2; k >= r; --k) {
                 HighScores[base + k + 1] = HighScores[base + k];
-                for (int letter = 0; letter < 3; ++letter)
-                    HighScoreNames[(base + k + 1) * 3 + letter] = HighScoreNames[(base + k) * 3 + letter];
+                for (int letter = 0; letter < kNameLetters; ++letter)
+                    HighScoreNames[(base + k + 1) * kNameLetters + letter] =
+                        HighScoreNames[(base + k) * kNameLetters + letter];
             }
             HighScores[base + r] = s;
-            KeepReplay(base / 5, r, s);
+            KeepReplay(HighScoreList(Player.ShipType, GameMode, Difficulty), r, s);
             return r;
         }
     }

@@ -7,6 +7,7 @@
 
 #include "core/Game.h"
 #include "core/ReplayWatch.h"
+#include "formats/RecordImage.h"
 #include "input/InputPlayback.h"
 #include "platform/VirtualKeys.h"
 #include "screens/MenuScreen.h"
@@ -110,14 +111,14 @@ class ReplayList final : public MenuScreen {
         // cut short, belongs to no place here.
         for (int d = 0; d < 3; ++d)
             for (int k = 0; k < 5; ++k) {
-                Row row{d, k, ship_ * 6 + mode_ * 3 + d, std::nullopt, {}};
+                Row row{d, k, HighScoreList(ship_, mode_, d), std::nullopt, {}};
                 const std::string path = g.ReplayPath(row.List, k);
                 std::error_code ec;
                 if (!std::filesystem::exists(path, ec)) continue;
                 ReplayParse file = ReadReplayFile(path);
                 if (file.Data) {
                     const ReplayMark& end = file.Data->Marks.back();
-                    if (end.Score != g.HighScores[row.List * 5 + k] || end.Ship != ship_ ||
+                    if (end.Score != g.HighScores[row.List * kRanks + k] || end.Ship != ship_ ||
                         file.Data->Start.Mode != mode_ || file.Data->Start.Difficulty != d)
                         continue;
                     row.Replay = std::move(file.Data);
@@ -177,7 +178,8 @@ class ReplayList final : public MenuScreen {
                 g.DrawText(48, y, true, kDifficultyNames[row.Difficulty]);
             g.DrawText(216, y, true, std::to_string(row.Rank + 1));
             for (int j = 0; j < 3; ++j) {
-                const char c = static_cast<char>(g.HighScoreNames[(row.List * 5 + row.Rank) * 3 + j]);
+                const char c =
+                    static_cast<char>(g.HighScoreNames[(row.List * kRanks + row.Rank) * kNameLetters + j]);
                 g.DrawText(252 + 24 * j, y, true, std::string_view(&c, 1));
             }
             // The last character sits on x 460, as in the table.

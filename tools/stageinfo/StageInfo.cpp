@@ -54,7 +54,7 @@ void Fly(StageReport& rep, int difficulty, unsigned seed) {
     g.Difficulty = static_cast<uint8_t>(difficulty);
     g.GameMode = 0;
     g.StageNumber = 1;
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     g.Player.X = 160;
     g.Player.Y = 400;
     g.Player.Arrived = false; // watching only: no body contact, no hits
