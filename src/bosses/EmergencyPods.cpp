@@ -210,7 +210,7 @@ void Mitcham3Behaviour(BossActions& a) {
         b.VY = RoundToInt16(4 * SinDeg(8 * (t % 45)));
         if (d > 0 && a.Every(40)) Mk3ArmShots(a, 4);
         if (t < 400)
-            a.Spark(b.X, b.Y + 32);
+            a.Shot(b.X, b.Y + 32, 90, 0); // a spark, but heading down
         else
             for (int i = 0; i <= 2; ++i) a.Shot(b.X, b.Y + 32, 120 - 30 * i, 16, ShotKind::Fast);
         if (a.At(520)) {
