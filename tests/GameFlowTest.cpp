@@ -4,6 +4,7 @@
 
 #include "TestGame.h"
 #include "core/ExtraOptions.h"
+#include "core/Achievements.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(GameFlow, BossModeRunsSixBossesInOneLoop) {
     TestGame t;
     Game& g = t.game;
     ASSERT_TRUE(g.StartUp());
-    g.UnlockFlags = 1 | 2;
+    g.UnlockFlags = UnlockA::GameCleared | UnlockA::ExtraStageCleared;
     g.StartStage = 4;
     g.Player.ShipType = 1;
     g.GameMode = 1;
@@ -166,7 +167,7 @@ TEST(GameFlow, BossModeRunsSixBossesInOneLoop) {
     g.NextStage();
     EXPECT_EQ(g.StageNumber, 1);
     EXPECT_EQ(g.StartStage, 1);
-    EXPECT_EQ(g.UnlockFlags, 2) << "bit 0 is cleared when a boss-mode game starts";
+    EXPECT_EQ(g.UnlockFlags, UnlockA::ExtraStageCleared) << "bit 0 is cleared when a boss-mode game starts";
     for (int i = 0; i < 60; ++i) g.RunOneFrame();
     const auto* play = g.Screens.Current();
     for (int boss = 2; boss <= 6; ++boss) {

@@ -3,6 +3,7 @@
 
 #include "MenuDriver.h"
 #include "formats/RecordImage.h"
+#include "core/Achievements.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ TEST(HighScoreViewer, WithoutBossModeTheTableOpensAndLeavesAtOnce) {
         EXPECT_EQ(v.ViewCursor, 0);
         d.Type(Key::Right, 4);
         EXPECT_EQ(v.ViewCursor, 2);
-        g.UnlockFlags |= 64;
+        g.UnlockFlags |= UnlockA::FourthShip;
         d.Type(Key::Right, 2);
         EXPECT_EQ(v.ViewCursor, 3);
         d.Type(leaveKey);

@@ -7,6 +7,7 @@
 #include "MenuDriver.h"
 #include "core/ExtraOptions.h"
 #include "formats/RecordImage.h"
+#include "core/Achievements.h"
 
 namespace {
 
@@ -96,7 +97,7 @@ TEST(Ranking, APlaceOpensTheNameEntryAndExtraOptionsBlockEverything) {
         g.ExtraFlagsA = c.extraA;
         g.ExtraFlagsB = c.extraB;
         g.StagePhase = Phase::StageCleared;
-        g.UnlockFlags = 1; // shows on disk once saved
+        g.UnlockFlags = UnlockA::GameCleared; // shows on disk once saved
         const auto scores = g.HighScores;
         Rank(d, 0, 0, c.score);
         EXPECT_EQ(d.Screen(), c.screen) << c.what;
