@@ -97,7 +97,8 @@ TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
     }
     EXPECT_EQ(frames, 131);
     EXPECT_EQ(d.Screen(), "title");
-    EXPECT_EQ(SavedUnlockFlags(g) & UnlockA::GameCleared, UnlockA::GameCleared) << "game over saves the record";
+    EXPECT_EQ(SavedUnlockFlags(g) & UnlockA::GameCleared, UnlockA::GameCleared)
+        << "game over saves the record";
 }
 
 // Cancel does nothing in the count's first step; after it, each cancel skips a digit, and

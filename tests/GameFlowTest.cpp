@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "TestGame.h"
-#include "core/ExtraOptions.h"
 #include "core/Achievements.h"
+#include "core/ExtraOptions.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "MenuDriver.h"
-#include "formats/RecordImage.h"
 #include "core/Achievements.h"
+#include "formats/RecordImage.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "MenuDriver.h"
+#include "core/Achievements.h"
 #include "core/ExtraOptions.h"
 #include "formats/RecordImage.h"
-#include "core/Achievements.h"
 
 namespace {
 

@@ -109,7 +109,10 @@ int main(int argc, char** argv) {
     if (files.size() > 1) {
         std::string missing;
         for (int k = 0; k < 36; ++k)
-            if (!stageinfo::ParamsOf(k).empty() && !kinds.count(k)) missing += " " + std::to_string(k);
+            if (!stageinfo::ParamsOf(k).empty() && !kinds.count(k)) {
+                missing += ' ';
+                missing += std::to_string(k);
+            }
         std::printf("all files: %zu timeline kinds used%s%s\n", kinds.size(),
                     missing.empty() ? "" : "; unused:", missing.c_str());
     }
