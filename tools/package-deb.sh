@@ -66,7 +66,7 @@ dpkg -c "$deb"
 
 # Installed, as a player would: apt brings the font and the SoundFont.
 work="$(mktemp -d)"
-trap 'kill "${game_pid:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 was_installed=0
 dpkg-query -W -f='${Status}' korvaxion 2>/dev/null | grep -q "install ok installed" && was_installed=1
 echo "== installing"
@@ -82,38 +82,23 @@ for link in font.ttf:fonts-vlgothic TimGM6mb.sf2:timgm6mb-soundfont; do
   owner="$(dpkg -S "$(readlink -e "$file")" 2>/dev/null | cut -d: -f1)" || true
   [ "$owner" = "${link#*:}" ] || fail "$file leads to no file of ${link#*:}"
 done
-desktop-file-validate /usr/share/applications/org.korvaxion.korvaxion.desktop
+desktop-file-validate /usr/share/applications/org.korvaxion.korvaxion.desktop || fail "the installed desktop entry does not validate"
 appstreamcli validate --no-net /usr/share/metainfo/org.korvaxion.korvaxion.metainfo.xml >/dev/null ||
   fail "the installed metainfo does not validate"
 [ "$("$game" --version)" = "korvaxion $version" ] || fail "--version says '$("$game" --version)', the package $version"
 
 # Started from another folder, with no window and no sound device: it reads its content from
 # /usr/share/games, the font through its link, and keeps its record in the player's data folder.
-mkdir -p "$work/home" "$work/elsewhere"
-record="$work/home/.local/share/korvaxion/Record.dat"
-(cd "$work/elsewhere" && HOME="$work/home" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  exec env -u XDG_DATA_HOME "$game" 2>"$work/game.log") &
-game_pid=$!
-for _ in $(seq 300); do
-  [ -f "$record" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -f "$record" ] || fail "no record in the player's data folder; the game said: $(cat "$work/game.log")"
-sleep 1 # a little play at the title
-kill -TERM "$game_pid" # SDL turns it into the window's close
-rc=0
-wait "$game_pid" || rc=$?
-game_pid=""
-[ "$rc" = 0 ] || fail "the installed game ended with status $rc: $(cat "$work/game.log")"
+mkdir -p "$work/home"
+bash tests/smoke/headless_start.sh "$game" "$work/home" "$work/game.log" || fail "the installed game did not start cleanly"
 [ ! -s "$work/game.log" ] || fail "the installed game complained: $(cat "$work/game.log")"
-[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the folder it was started from"
+record="$work/home/.local/share/korvaxion/Record.dat"
 cp "$record" "$work/record.before"
 
 echo "== removing"
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq korvaxion >"$work/apt.log" 2>&1 ||
   fail "apt-get remove failed: $(cat "$work/apt.log")"
-[ ! -e "$game" ] && [ ! -e "$content" ] || fail "the removal left $game or $content behind"
+if [ -e "$game" ] || [ -e "$content" ]; then fail "the removal left $game or $content behind"; fi
 cmp -s "$record" "$work/record.before" || fail "the removal touched the player's record"
 if [ "$was_installed" = 1 ]; then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$deb" >/dev/null # it was installed before
