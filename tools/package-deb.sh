@@ -12,6 +12,8 @@ fail() {
   echo "package-deb: $*" >&2
   exit 1
 }
+# Waits for another apt or dpkg run to finish instead of failing at once.
+apt_get() { $SUDO env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 "$@"; }
 git rev-parse --is-inside-work-tree >/dev/null 2>&1 || fail "run it in a git checkout of the game"
 
 # The packaging tools, then the package's own build dependencies.
@@ -22,10 +24,9 @@ for p in "${tools[@]}"; do
 done
 if [ ${#missing[@]} -gt 0 ] || ! dpkg-checkbuilddeps >/dev/null 2>&1; then
   echo "Installing the packaging tools and the build dependencies"
-  $SUDO apt-get update -qq
-  export DEBIAN_FRONTEND=noninteractive
-  [ ${#missing[@]} -eq 0 ] || $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-  $SUDO apt-get build-dep -y -qq --no-install-recommends ./ >/dev/null
+  apt_get update -qq
+  [ ${#missing[@]} -eq 0 ] || apt_get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+  apt_get build-dep -y -qq --no-install-recommends ./ >/dev/null
 fi
 
 # What a fresh clone holds: the tracked files, and new ones not ignored (work in progress).
@@ -70,7 +71,7 @@ trap 'rm -rf "$work"' EXIT
 was_installed=0
 dpkg-query -W -f='${Status}' korvaxion 2>/dev/null | grep -q "install ok installed" && was_installed=1
 echo "== installing"
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
+apt_get install -y -qq "$deb" >"$work/apt.log" 2>&1 ||
   fail "apt-get install failed: $(cat "$work/apt.log")"
 game=/usr/games/korvaxion
 content=/usr/share/games/korvaxion
@@ -96,11 +97,11 @@ record="$work/home/.local/share/korvaxion/Record.dat"
 cp "$record" "$work/record.before"
 
 echo "== removing"
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get remove -y -qq korvaxion >"$work/apt.log" 2>&1 ||
+apt_get remove -y -qq korvaxion >"$work/apt.log" 2>&1 ||
   fail "apt-get remove failed: $(cat "$work/apt.log")"
 if [ -e "$game" ] || [ -e "$content" ]; then fail "the removal left $game or $content behind"; fi
 cmp -s "$record" "$work/record.before" || fail "the removal touched the player's record"
 if [ "$was_installed" = 1 ]; then
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "$deb" >/dev/null # it was installed before
+  apt_get install -y -qq "$deb" >/dev/null # it was installed before
 fi
 echo "package-deb: $(basename "$deb") is lintian clean, installs, starts and removes cleanly ($SECONDS s in all)"
