@@ -143,11 +143,20 @@ bool ReadTextFile(const std::string& path, std::string& text) {
     return true;
 }
 
-// Every file the simulator writes is saved whole, never through a link.
-bool WriteFile(const std::string& path, std::string_view text) {
+// Replays are saved as the game saves its files: whole, never through a link.
+bool SaveFile(const std::string& path, std::string_view text) {
     if (WriteAtomically(path, std::vector<uint8_t>(text.begin(), text.end()))) return true;
     std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", path.c_str());
     return false;
+}
+
+// The state dump is an output like the picture: written wherever it is pointed, a pipe included.
+bool WriteOutput(const std::string& path, std::string_view text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 std::string ExecutableDirectory(const char* argv0) {
@@ -288,7 +297,7 @@ int main(int argc, char** argv) {
             // Same seed, start and input: only the hashes are new (a deliberate re-recording).
             Replay rehashed = replay;
             rehashed.Checkpoints = run.Hashes;
-            if (!WriteFile(o.replay, rehashed.Format())) return 1;
+            if (!SaveFile(o.replay, rehashed.Format())) return 1;
             std::printf("replay re-hashed at %zu checkpoints\n", run.Hashes.size());
             return 0;
         }
@@ -347,7 +356,7 @@ int main(int argc, char** argv) {
         }
         replay.Checkpoints = run.Hashes;
         if (o.bot) replay.InputText = "# keys of the automatic player\n" + run.RecordedInput;
-        return WriteFile(o.writeReplay, replay.Format()) ? 0 : 1;
+        return SaveFile(o.writeReplay, replay.Format()) ? 0 : 1;
     }
 
     HeadlessPlatform host(dir + "/font.ttf");
@@ -392,7 +401,7 @@ int main(int argc, char** argv) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     for (const auto& e : host.Errors) std::fprintf(stderr, "korvaxion-sim: message box: %s\n", e.c_str());
-    if (!o.dump.empty() && !WriteFile(o.dump, DumpState(game) + '\n')) return 1;
+    if (!o.dump.empty() && !WriteOutput(o.dump, DumpState(game) + '\n')) return 1;
     if (!o.png.empty() && !WritePng(game.Picture1, o.png)) {
         std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", o.png.c_str());
         return 1;
