@@ -150,6 +150,7 @@ for file in "${files[@]}"; do
       done
       # F12 reads the desktop's folders: a picture lands there or in the data folder at once.
       [ "$file" = user-dirs.dirs ] && { xdotool key F12 2>/dev/null; sleep 0.5; }
+      after_f12="$(pictures)" # before anything else could free a waiting game
       sleep 0.5
       xdotool key Return 2>/dev/null # what a person does with a message box
       sleep 0.5
@@ -161,7 +162,7 @@ for file in "${files[@]}"; do
       wait "$pid"
       status=$?
       nopic=""
-      [ "$file" = user-dirs.dirs ] && [ "$(pictures)" -le "$before" ] && [ -z "$hung" ] && nopic=yes
+      [ "$file" = user-dirs.dirs ] && [ "$after_f12" -le "$before" ] && [ -z "$hung" ] && nopic=yes
       judge game "$file" $status "$work/log" "$hung" $nopic
     fi
     repair "$file"
@@ -177,7 +178,7 @@ if [ "$which" != game ]; then
     runs=$((runs + 1))
     # A record that cannot be read (a pipe in its place) is never written over.
     [ -n "${3:-}" ] && [ -p "$2" ] && kept_pipe=yes
-    if [ -e "$work/victim" ] || [ -L "$work/victim" ] || [ "$(cat "$work/theirs")" != theirs ] ||
+    if [ -e "$work/victim" ] || [ -L "$work/victim" ] || ! echo theirs | cmp -s - "$work/theirs" ||
        { [ "$kept_pipe" = no ] && { [ ! -f "$2" ] || [ -L "$2" ]; }; } ||
        [ -n "$(find "$work/save" -name '*.new')" ]; then
       verdict="FOLLOWED"
