@@ -105,8 +105,8 @@ TEST(SourceRules, FilesAreReadOnlyThroughTheBoundedReader) {
             if (formats && line.starts_with("#include <fstream>")) continue; // for its writers
             const std::string where = rel.string() + ":" + std::to_string(number) + ": " + text;
             for (const char* word : readers) EXPECT_FALSE(HasWord(line, word)) << where;
-            for (const char* word : writers) {
-                if (!formats) EXPECT_FALSE(HasWord(line, word)) << where;
+            if (!formats) {
+                for (const char* word : writers) EXPECT_FALSE(HasWord(line, word)) << where;
             }
             EXPECT_FALSE(OpensForReading(line)) << where;
         }
