@@ -438,6 +438,8 @@ class Game : private KeyDownListener {
     void KeepReplay(int list, int rank, int32_t score);
     // Where the replay of a list's place (rank 0..4) is kept.
     std::string ReplayPath(int list, int rank) const;
+    // Removes the files that saves of replays cut short left in the replay folder.
+    void TidyReplayFolder();
     // Chooses the text font: font.ttf beside the game, else the system's copy of the same font.
     // False (after the error has been shown) when neither can draw text.
     bool CheckFont();

@@ -81,7 +81,9 @@ void FollowReplay(Game& g) {
     if (RankingAhead(g)) {
         const auto& marks = p.Replay().Marks;
         const ReplayMark* mark = p.NextMark() < marks.size() ? &marks[p.NextMark()] : nullptr;
-        if (!mark || mark->Frame != frame || mark->Hash != PlayHash(g))
+        // The score and ship are checked too: the viewer places a replay by them.
+        if (!mark || mark->Frame != frame || mark->Hash != PlayHash(g) || mark->Score != g.Score ||
+            mark->Ship != (g.Player.ShipType & 3))
             return EndReplay(g, InputPlayback::Outcome::Differs, where);
         if (!mark->After) return EndReplay(g, InputPlayback::Outcome::Matched);
         // A ranking the recorded game came back from: it is not run again, what it left is.

@@ -64,9 +64,11 @@ RecordOnDisk ReadRecord(const std::string& path) {
 
 void Game::LoadRecordFile() {
     // A save killed before its rename leaves its new file behind; the record itself is intact.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(AtomicTempPath(RecordPath), ec))
-        std::filesystem::remove(AtomicTempPath(RecordPath), ec);
+    const std::filesystem::path record(RecordPath);
+    const std::string recordName = record.filename().string();
+    RemoveAtomicLeftovers(record.has_parent_path() ? record.parent_path().string() : ".",
+                          [&](std::string_view name) { return name == recordName; });
+    TidyReplayFolder();
 
     RecordData defaults = DefaultRecord();
     defaults.UnlockFlags2 = UnlockFlags2; // keeps its start-up value

@@ -36,6 +36,11 @@ void Game::KeepReplay(int list, int rank, int32_t score) {
         WriteAtomically(ReplayPath(list, rank), FormatReplay(*replay));
 }
 
+void Game::TidyReplayFolder() {
+    if (ReplayFolder.empty() || Playback) return;
+    RemoveAtomicLeftovers(ReplayFolder, [](std::string_view name) { return name.ends_with(".kvr"); });
+}
+
 ReplayParse ReadReplayFile(const std::string& path) {
     const ContentFile file = ReadContentFile(path, ContentCap::Replay);
     if (!file.Ok()) return {std::nullopt, file.Why};

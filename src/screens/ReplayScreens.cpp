@@ -91,6 +91,8 @@ class WatchScreen final : public Screen {
 
 constexpr const char* kDifficultyNames[3] = {"EASY", "NORMAL", "HARD"};
 constexpr int kTop = 76, kPitch = 24;
+// Columns (text centres): room for a seven-character score or word after the name, clear of it.
+constexpr int kRankX = 204, kNameX = 236, kRightX = 460;
 
 // One place of the table whose replay is kept: the replay, or why it cannot be used.
 struct Row {
@@ -176,15 +178,15 @@ class ReplayList final : public MenuScreen {
             const int y = kTop + kPitch * static_cast<int>(i);
             if (i == 0 || rows_[i - 1].Difficulty != row.Difficulty)
                 g.DrawText(48, y, true, kDifficultyNames[row.Difficulty]);
-            g.DrawText(216, y, true, std::to_string(row.Rank + 1));
+            g.DrawText(kRankX, y, true, std::to_string(row.Rank + 1));
             for (int j = 0; j < 3; ++j) {
                 const char c =
                     static_cast<char>(g.HighScoreNames[(row.List * kRanks + row.Rank) * kNameLetters + j]);
-                g.DrawText(252 + 24 * j, y, true, std::string_view(&c, 1));
+                g.DrawText(kNameX + 24 * j, y, true, std::string_view(&c, 1));
             }
             // The last character sits on x 460, as in the table.
             const std::string right = row.Replay ? std::to_string(row.Replay->Marks.back().Score) : "DAMAGED";
-            g.DrawText(460 - 24 * (static_cast<int>(right.size()) - 1), y, true, right);
+            g.DrawText(kRightX - 24 * (static_cast<int>(right.size()) - 1), y, true, right);
         }
         if (!rows_.empty()) DrawMenuCursor(g, 2, kTop + kPitch * g.ReplayList.ListCursor - 16);
         g.PrintText(8, 452, 10, PaletteColor(7), status_.empty() ? "Z: WATCH    X: BACK" : status_);
