@@ -32,21 +32,9 @@ struct Descriptor {
     }
 };
 
-ContentFile Read(const std::string& path, size_t maxBytes, size_t startBytes);
-
 } // namespace
 
 ContentFile ReadContentFile(const std::string& path, size_t maxBytes) {
-    return Read(path, maxBytes, SIZE_MAX);
-}
-
-ContentFile ReadContentFileStart(const std::string& path, size_t maxBytes, size_t startBytes) {
-    return Read(path, maxBytes, startBytes);
-}
-
-namespace {
-
-ContentFile Read(const std::string& path, size_t maxBytes, size_t startBytes) {
     maxBytes = std::min<size_t>(maxBytes, SSIZE_MAX - 1); // so the cap plus one byte cannot wrap
     // Non-blocking, so a pipe put in a file's place cannot hang the game at open.
     Descriptor d{open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY)};
@@ -64,15 +52,13 @@ ContentFile Read(const std::string& path, size_t maxBytes, size_t startBytes) {
         return Fault(ContentFault::TooLarge, TooLarge(maxBytes));
 
     ContentFile file;
-    file.Size = static_cast<uint64_t>(st.st_size);
-    file.Bytes.resize(std::min(static_cast<size_t>(st.st_size), startBytes));
+    file.Bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
-    // The size is only a hint: read to the end (or the start asked for), and one byte past the cap
-    // at most.
-    while (got < startBytes) {
+    // The size is only a hint: read to the end, and one byte past the cap at most.
+    for (;;) {
         if (got == file.Bytes.size()) {
             if (got > maxBytes) return Fault(ContentFault::TooLarge, TooLarge(maxBytes));
-            file.Bytes.resize(std::min({maxBytes + 1, got + 4096, startBytes}));
+            file.Bytes.resize(std::min(maxBytes + 1, got + 4096));
         }
         const ssize_t n = read(d.fd, file.Bytes.data() + got, file.Bytes.size() - got);
         if (n == 0) break;
@@ -84,8 +70,5 @@ ContentFile Read(const std::string& path, size_t maxBytes, size_t startBytes) {
     }
     file.Bytes.resize(got);
     if (got > maxBytes) return Fault(ContentFault::TooLarge, TooLarge(maxBytes));
-    if (startBytes == SIZE_MAX) file.Size = got;
     return file;
 }
-
-} // namespace

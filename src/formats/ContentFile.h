@@ -10,7 +10,6 @@ enum class ContentFault { None, Missing, NotAFile, TooLarge, Unreadable };
 
 struct ContentFile {
     std::vector<uint8_t> Bytes;
-    uint64_t Size = 0; // of the whole file, also where only its start was read
     ContentFault Fault = ContentFault::None;
     std::string Why; // the reason, to follow "cannot be used: " in a message
     bool Ok() const { return Fault == ContentFault::None; }
@@ -24,12 +23,10 @@ constexpr size_t Sound = 8u << 20; // some 45 seconds of CD-quality stereo
 constexpr size_t Music = 4u << 20;
 constexpr size_t Font = 64u << 20;
 constexpr size_t SoundFont = 256u << 20;
-constexpr size_t Replay = 32u << 20; // the longest game the recorder keeps
+constexpr size_t Replay = 32u << 20;         // the longest game the recorder keeps
+constexpr size_t DesktopSetting = 64u << 10; // a desktop's own small text file, like user-dirs.dirs
 } // namespace ContentCap
 
 // Reads the whole file at path if it is an ordinary file of at most maxBytes bytes. Never waits on
 // a pipe or a device.
 ContentFile ReadContentFile(const std::string& path, size_t maxBytes);
-// The same checks, but only the first startBytes are read: for a file a library reads itself in
-// parts (a font), where the start tells whether it may.
-ContentFile ReadContentFileStart(const std::string& path, size_t maxBytes, size_t startBytes);

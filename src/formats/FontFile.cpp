@@ -22,10 +22,6 @@ constexpr size_t kMaxTables = 1024;
 } // namespace
 
 std::string CheckFontFile(std::span<const uint8_t> bytes) {
-    return CheckFontFile(bytes, bytes.size());
-}
-
-std::string CheckFontFile(std::span<const uint8_t> bytes, uint64_t fileSize) {
     const std::string notAFont = "it is not a TrueType or OpenType font";
     if (bytes.size() < 12) return bytes.empty() ? "it is empty" : notAFont;
     size_t face = 0;
@@ -48,7 +44,7 @@ std::string CheckFontFile(std::span<const uint8_t> bytes, uint64_t fileSize) {
         const std::string name = Tag(bytes, entry);
         const uint64_t offset = U32(bytes, entry + 8);
         const uint64_t length = U32(bytes, entry + 12);
-        if (offset + length > fileSize)
+        if (offset + length > bytes.size())
             return "it is cut short (its table " + QuoteFileBytes(name) + " ends past the end of the file)";
         present.insert(name);
     }

@@ -8,5 +8,3 @@
 
 // Empty when the file looks like a usable font; else why not, to follow "cannot be used: ".
 std::string CheckFontFile(std::span<const uint8_t> bytes);
-// The same from the start of a file of fileSize bytes (the whole table directory must be in it).
-std::string CheckFontFile(std::span<const uint8_t> start, uint64_t fileSize);

@@ -69,9 +69,6 @@ class Platform {
     // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
     // when it cannot draw text; text then draws nothing until a font that can is given.
     virtual bool UseFont(std::span<const uint8_t> font) = 0;
-    // The same for the font file at path, which the caller has found to be an ordinary file of
-    // the right kind. A platform may read it in parts as text needs them, rather than whole.
-    virtual bool UseFontFile(const std::string& path);
     // Text in the system font at (x, y) (top-left of the text box), size in points, no background.
     virtual void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                           std::string_view utf8) = 0;

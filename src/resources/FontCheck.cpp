@@ -7,13 +7,10 @@ namespace {
 
 // Empty when the platform now draws text in the font at path; else why not.
 std::string UseFontAt(Platform& host, const std::string& path) {
-    // Its start tells whether it is a font whose tables all lie in the file; the text engine then
-    // reads the rest as it needs it.
-    constexpr size_t kStart = 256u << 10;
-    const ContentFile font = ReadContentFileStart(path, ContentCap::Font, kStart);
+    const ContentFile font = ReadContentFile(path, ContentCap::Font);
     if (!font.Ok()) return font.Why;
-    std::string why = CheckFontFile(font.Bytes, font.Size);
-    if (why.empty() && !host.UseFontFile(path)) why = "it is damaged (its digits cannot be drawn)";
+    std::string why = CheckFontFile(font.Bytes);
+    if (why.empty() && !host.UseFont(font.Bytes)) why = "it is damaged (its digits cannot be drawn)";
     return why;
 }
 

@@ -47,9 +47,6 @@ class SdlPlatform final : public Platform {
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
     bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
-    // Read in parts as glyphs are needed: the font is some megabytes, and the first picture
-    // should not wait for all of it to be read and copied.
-    bool UseFontFile(const std::string& path) override { return text_.OpenFile(path); }
     void ShowPauseNotice(bool shown) override;
     void ShowReplayNotice(std::string_view text) override;
     void HidePointer(bool hidden) override;

@@ -18,7 +18,6 @@ void TtfText::Close() {
     fonts_.clear();
     shapes_.clear();
     font_.clear();
-    path_.clear();
 }
 
 bool TtfText::Open(std::span<const uint8_t> font) {
@@ -29,21 +28,6 @@ bool TtfText::Open(std::span<const uint8_t> font) {
     }
     if (font.empty() || font.size() > INT32_MAX) return false;
     font_.assign(font.begin(), font.end());
-    return CheckDigits();
-}
-
-bool TtfText::OpenFile(const std::string& path) {
-    Close();
-    if (!initialised_) {
-        if (TTF_Init() != 0) return false;
-        initialised_ = true;
-    }
-    if (path.empty()) return false;
-    path_ = path;
-    return CheckDigits();
-}
-
-bool TtfText::CheckDigits() {
     // A face that opens but has no digits, or draws them blank, would leave the panel empty.
     TTF_Font* face = FontFor(20);
     bool drawable = face != nullptr;
@@ -56,12 +40,11 @@ bool TtfText::CheckDigits() {
 }
 
 TTF_Font* TtfText::FontFor(int sizePoints) {
-    if (!initialised_ || !Ready() || sizePoints <= 0 || sizePoints > 400) return nullptr;
+    if (!initialised_ || font_.empty() || sizePoints <= 0 || sizePoints > 400) return nullptr;
     auto it = fonts_.find(sizePoints);
     if (it != fonts_.end()) return it->second;
-    // Each size reads the one image in memory (which outlives every face opened on it), or the file.
-    SDL_RWops* source = path_.empty() ? SDL_RWFromConstMem(font_.data(), static_cast<int>(font_.size()))
-                                      : SDL_RWFromFile(path_.c_str(), "rb");
+    // Each size reads the one image in memory; the image outlives every face opened on it.
+    SDL_RWops* source = SDL_RWFromConstMem(font_.data(), static_cast<int>(font_.size()));
     TTF_Font* font = source ? TTF_OpenFontDPIRW(source, 1, sizePoints, 96, 96) : nullptr;
     if (font) TTF_SetFontHinting(font, TTF_HINTING_NORMAL);
     fonts_[sizePoints] = font;

@@ -22,9 +22,7 @@ class TtfText {
     // Takes a copy of a font file image. False when it cannot draw the ten digits; text then draws
     // nothing.
     bool Open(std::span<const uint8_t> font);
-    // The same with the font file at path, read in parts as glyphs are needed (kept open).
-    bool OpenFile(const std::string& path);
-    bool Ready() const { return !font_.empty() || !path_.empty(); }
+    bool Ready() const { return !font_.empty(); }
     // Width in pixels of text drawn at this size (0 without a font).
     int Width(int sizePoints, std::string_view utf8);
     // Draws text with its top-left at (x, y), no background.
@@ -36,12 +34,9 @@ class TtfText {
         std::vector<uint8_t> Ink; // 1 where the text has ink
     };
     TTF_Font* FontFor(int sizePoints);
-    // After the font was given: false (nothing drawn) when it cannot draw the ten digits.
-    bool CheckDigits();
     const Shape* ShapeOf(int sizePoints, std::string_view utf8);
     void Close();
     std::vector<uint8_t> font_;
-    std::string path_; // or the file it is read from
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<std::string, Shape> shapes_;
     bool initialised_ = false;
