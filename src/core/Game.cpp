@@ -7,6 +7,12 @@ Game::Game(Platform& host, std::string programDirectory, uint64_t seed)
     RecordPath = ProgramPath("Record.dat");
     SystemFontPath = KORVAXION_SYSTEM_FONT;
     ListenForKeys();
+    // A key still down from the screen before does nothing in the new one until pressed again
+    // (a fire button held through the last life must not take the continue). A replay's input
+    // was set aside when it was recorded.
+    Screens.WhenChanged([this] {
+        if (!Playback) Host.IgnoreHeldKeys();
+    });
 }
 
 void Game::ListenForKeys() {

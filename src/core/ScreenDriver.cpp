@@ -13,13 +13,18 @@ void ScreenDriver::HandOverSequence(std::vector<std::unique_ptr<Screen>> screens
         stack_.push_back(Entry{std::move(*it), false, false});
 }
 
-void ScreenDriver::Call(std::unique_ptr<Screen> screen) {
+void ScreenDriver::Changed() {
     ++generation_;
+    if (changed_) changed_();
+}
+
+void ScreenDriver::Call(std::unique_ptr<Screen> screen) {
+    Changed();
     stack_.push_back(Entry{std::move(screen), false, false});
 }
 
 void ScreenDriver::Return() {
-    ++generation_;
+    Changed();
     if (stack_.empty()) return;
     retired_.push_back(std::move(stack_.back().screen));
     stack_.pop_back();
@@ -27,7 +32,7 @@ void ScreenDriver::Return() {
 }
 
 void ScreenDriver::Clear() {
-    ++generation_;
+    Changed();
     for (auto& e : stack_) retired_.push_back(std::move(e.screen));
     stack_.clear();
 }

@@ -39,7 +39,7 @@ void Arrows(Game& g, bool draw) {
 class NameEntryScreen final : public MenuScreen {
   public:
     explicit NameEntryScreen(int rank) : rank_(rank) {}
-    const char* Name() const override { return "name entry"; }
+    const char* Name() const override { return kNameEntryScreenName; }
 
     void Open(Game& g) override {
         g.NameEntry = NameEntryState{};
@@ -80,6 +80,7 @@ class NameEntryScreen final : public MenuScreen {
         g.DrawText(20, 240, true, "INPUT YOUR NAME");
         Letters(g, true);
         if (n.LetterPos < 3) Arrows(g, true);
+        g.ShowKeyHint(n.LetterPos < 3 ? WindowText::NameLettersHint : WindowText::NameDoneHint);
     }
 
   private:
@@ -87,9 +88,8 @@ class NameEntryScreen final : public MenuScreen {
         g.PlayDecideSound();
         g.EndMenuLoop();
         g.Picture1.SetKeepPicture(false);
-        const int base =
-            g.Player.ShipType * 90 + g.GameMode * 45 + g.Difficulty * 15 + g.NameEntry.EntryRank * 3;
-        for (int i = 0; i < 3; ++i) g.HighScoreNames[base + i] = g.NameEntry.NameLetters[i];
+        g.HideKeyHint();
+        g.StoreEnteredName();
         g.Screens.Return();
     }
     int rank_;
@@ -99,6 +99,11 @@ class NameEntryScreen final : public MenuScreen {
 
 std::unique_ptr<Screen> MakeNameEntryScreen(int rank) {
     return std::make_unique<NameEntryScreen>(rank);
+}
+
+void Game::StoreEnteredName() {
+    const int base = Player.ShipType * 90 + GameMode * 45 + Difficulty * 15 + NameEntry.EntryRank * 3;
+    for (int i = 0; i < 3; ++i) HighScoreNames[base + i] = NameEntry.NameLetters[i];
 }
 
 void Game::RunNameEntry(int Rank) {
