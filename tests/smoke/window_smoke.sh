@@ -99,8 +99,12 @@ ends_within_a_second TERM "on the title"
 
 rm -f "$work/Record.dat"
 mkdir "$work/Record.dat" # a record that cannot be read: a message at start-up waits for its OK
+# With job control on, the game gets SIGINT as from a terminal (a script's background job would
+# ignore it, and so would SDL).
+set -m
 "$work/korvaxion" 2>"$work/game.log" &
 game_pid=$!
+set +m
 for _ in $(seq 100); do grep -q 'record file' "$work/game.log" && break; sleep 0.1; done
 grep -q 'record file' "$work/game.log" || { echo "no message about the record" >&2; cat "$work/game.log" >&2; exit 1; }
 sleep 0.5
