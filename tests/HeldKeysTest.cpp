@@ -86,6 +86,21 @@ TEST(HeldKeys, AKeyHeldIntoAScreenActsThereOnlyOncePressedAgain) {
     }
 }
 
+// The next stage is the same play going on: fire held through a stage's end keeps firing.
+TEST(HeldKeys, FireHeldIntoTheNextStageKeepsFiring) {
+    MenuDriver d;
+    Game& g = d.g;
+    ASSERT_TRUE(d.Start());
+    StartGame(g, 0);
+    d.t.host.HoldKeys({Key::Z});
+    d.UntilShipArrives();
+    g.NextStage(); // as a cleared stage hands over to the next
+    ASSERT_EQ(g.StageNumber, 2);
+    d.UntilShipArrives();
+    RunFor(d, 500);
+    EXPECT_GT(g.PlayerShotCount, 0);
+}
+
 // An arrow held in a menu moves the cursor once, then, after the desktop's delay, again and again.
 TEST(HeldKeys, AnArrowHeldInAMenuRepeats) {
     MenuDriver d;

@@ -32,6 +32,14 @@ void Rank(MenuDriver& d, int ship, int mode, int32_t score) {
     d.g.RunOneFrame(); // a place: the name entry has started
 }
 
+// The third place of ship 1's boss-mode HARD list is being named.
+void NameThirdPlace(MenuDriver& d) {
+    ASSERT_TRUE(StartFresh(d));
+    d.g.Difficulty = 2;
+    Rank(d, 1, 1, 70000);
+    ASSERT_EQ(d.Screen(), "name entry");
+}
+
 std::string NameAt(const Game& g, int index) {
     return std::string(g.HighScoreNames.begin() + 3 * index, g.HighScoreNames.begin() + 3 * index + 3);
 }
@@ -136,10 +144,7 @@ TEST(NameEntry, LetterCycleWrapsAndCancelStepsBack) {
     for (const Case& c : cases) {
         MenuDriver d;
         Game& g = d.g;
-        ASSERT_TRUE(StartFresh(d));
-        g.Difficulty = 2;
-        Rank(d, 1, 1, 70000); // the third place of ship 1's boss-mode HARD list
-        ASSERT_EQ(d.Screen(), "name entry");
+        NameThirdPlace(d);
         EXPECT_EQ(g.NameEntry.EntryRank, 2);
         for (int key : c.keys) d.Type(key);
         EXPECT_EQ(g.NameEntry.LetterPos, 3) << c.what;
@@ -205,10 +210,7 @@ TEST(NameEntry, TheWindowShowsItsKeysUntilTheNameIsEntered) {
 TEST(NameEntry, QuittingKeepsTheLettersShown) {
     MenuDriver d;
     Game& g = d.g;
-    ASSERT_TRUE(StartFresh(d));
-    g.Difficulty = 2;
-    Rank(d, 1, 1, 70000); // the third place of ship 1's boss-mode HARD list
-    ASSERT_EQ(d.Screen(), "name entry");
+    NameThirdPlace(d);
     d.Type(Key::Right, 10); // K
     d.Type(Key::Z);
     d.Type(Key::Left); // 9
