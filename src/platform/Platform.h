@@ -39,13 +39,12 @@ class Platform {
     // Sleeps about ms milliseconds, or less when a key, the window or a pad has news.
     virtual void WaitForInput(uint32_t ms) = 0;
 
-    // Lets the window system work; key-down events go to the listener. Returns false once the
-    // window has been closed.
+    // Lets the window system work; key-down events go to the listener (a held key's repeat too,
+    // as the desktop repeats it). Returns false once the window has been closed.
     virtual bool PumpEvents() = 0;
     virtual void SetKeyDownListener(KeyDownListener* listener) = 0;
 
     // Bit 15: down now; bit 0: pressed since the previous query of this key. Clears bit 0's latch.
-    // Held keys repeat their key-down events as the desktop repeats them.
     virtual int16_t GetAsyncKeyState(int virtualKey) = 0;
     // A new screen opens: the keys down now do nothing more (their state reads as up, their
     // repeats are not passed on) until they are released and pressed again.
