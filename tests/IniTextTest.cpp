@@ -29,7 +29,7 @@ TEST(IniText, ReadsSettingsWithTheirLinesAndNamesEveryLineItCannotRead) {
         int Line;
         const char *Section, *Name, *Value;
     };
-    const Want want[] = {{3, "keys", "fire", "Space"},      {4, "keys", "special", "X"},
+    const Want want[] = {{3, "keys", "fire", "Space"},       {4, "keys", "special", "X"},
                          {5, "keys", "pause", "Left Shift"}, {9, "Sound", "music", "3"},
                          {15, "keys", "fire", "Return"},     {16, "keys", "colour", "blue"}};
     ASSERT_EQ(ini.Entries().size(), std::size(want));
@@ -70,13 +70,16 @@ TEST(IniText, ASaveRewritesOnlyTheChangedLineAndKeepsEveryOther) {
         {mine.c_str(), "keys", "fire", "Space",
          "# mine\n[keys]\nfire = Space\nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = 10\n"},
         {mine.c_str(), "keys", "special", "X",
-         "# mine\n[keys]\nfire = Z   \nwobble = 3\nspecial = X\n\n[sound]\nthis line is not mine\nmusic = 10\n"},
+         "# mine\n[keys]\nfire = Z   \nwobble = 3\nspecial = X\n\n[sound]\nthis line is not mine\nmusic = "
+         "10\n"},
         {mine.c_str(), "window", "scale", "2",
-         "# mine\n[keys]\nfire = Z   \nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = 10\n\n[window]\nscale = 2\n"},
+         "# mine\n[keys]\nfire = Z   \nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = "
+         "10\n\n[window]\nscale = 2\n"},
         {mine.c_str(), "keys", "fire", "Z", mine.c_str()}, // the same value: the line stays as it was
-        {"[keys]\nfire = Z\nfire = X\n", "keys", "fire", "C", "[keys]\nfire = Z\nfire = C\n"}, // the one in force
+        {"[keys]\nfire = Z\nfire = X\n", "keys", "fire", "C",
+         "[keys]\nfire = Z\nfire = C\n"}, // the one in force
         {"[sound]\r\nmusic = 1", "sound", "music", "3", "[sound]\nmusic = 3\n"},
-        {"[keys]\n[sound]\n", "keys", "up", "W", "[keys]\nup = W\n[sound]\n"},
+        {"[keys]\n[sound]\n", "keys", "up", "W", "[keys]\n[sound]\n\n[keys]\nup = W\n"}, // opened again
     };
     for (const Case& c : cases) {
         IniText ini(c.Text);

@@ -9,14 +9,21 @@ namespace {
 
 bool SameName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+               auto lower = [](char c) {
+                   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+               };
                return lower(x) == lower(y);
            });
 }
 
+// Blanks as the reader sees them (isspace in the C locale).
+bool Blank(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
 std::string_view Trimmed(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    while (!s.empty() && Blank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && Blank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -87,8 +94,8 @@ IniText::IniText(std::string_view text) {
 void IniText::Parse() {
     entries_.clear();
     problems_.clear();
-    Reading r{&lines_, 0, std::vector<bool>(lines_.size()), std::vector<bool>(lines_.size()), &entries_,
-              &problems_};
+    Reading r{&lines_,   0,         std::vector<bool>(lines_.size()), std::vector<bool>(lines_.size()),
+              &entries_, &problems_};
     ini_parse_stream(ReadLine, &r, TakeSetting, &r);
     std::string section;
     for (size_t i = 0; i < lines_.size(); ++i) {
@@ -96,11 +103,13 @@ void IniText::Parse() {
         if (r.Cut[i]) {
             problems_.push_back({line, "is too long"});
         } else if (!r.Named[i] && !CommentOrBlank(lines_[i]) && !SectionHeader(lines_[i], section)) {
-            problems_.push_back({line, Trimmed(lines_[i]).starts_with('[') ? "a section header without its ']'"
-                                                                            : "is not a \"name = value\" line"});
+            problems_.push_back({line, Trimmed(lines_[i]).starts_with('[')
+                                           ? "a section header without its ']'"
+                                           : "is not a \"name = value\" line"});
         }
     }
-    std::sort(problems_.begin(), problems_.end(), [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
+    std::sort(problems_.begin(), problems_.end(),
+              [](const Problem& a, const Problem& b) { return a.Line < b.Line; });
 }
 
 const IniText::Entry* IniText::Find(std::string_view section, std::string_view name) const {
@@ -116,20 +125,13 @@ void IniText::Set(std::string_view section, std::string_view name, std::string_v
         if (e->Value == value) return;
         lines_[static_cast<size_t>(e->Line - 1)] = std::move(line);
     } else {
-        // After the last line that is not blank in the section's last stretch.
-        bool inSection = false;
-        size_t after = lines_.size() + 1; // none yet
-        for (size_t i = 0; i < lines_.size(); ++i) {
-            std::string header;
-            if (SectionHeader(lines_[i], header)) {
-                inSection = SameName(header, section);
-                if (inSection) after = i;
-            } else if (inSection && !Trimmed(lines_[i]).empty()) {
-                after = i;
-            }
-        }
-        if (after <= lines_.size()) {
-            lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(after + 1), std::move(line));
+        // After the section's last setting, as the reader sees it; a section it has no setting in
+        // is opened again at the end (the reader joins the two).
+        const Entry* last = nullptr;
+        for (const Entry& candidate : entries_)
+            if (SameName(candidate.Section, section)) last = &candidate;
+        if (last) {
+            lines_.insert(lines_.begin() + last->Line, std::move(line));
         } else {
             if (!lines_.empty() && !Trimmed(lines_.back()).empty()) lines_.emplace_back();
             lines_.push_back("[" + std::string(section) + "]");

@@ -29,7 +29,7 @@ class IniText {
     // The text of a line (from 1), as read.
     std::string_view Line(int line) const {
         return line >= 1 && static_cast<size_t>(line) <= lines_.size() ? lines_[static_cast<size_t>(line - 1)]
-                                                                        : std::string_view();
+                                                                       : std::string_view();
     }
 
     // Rewrites the line that sets name in section (the one in force), or adds a line at the end of

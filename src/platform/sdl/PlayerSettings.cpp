@@ -152,8 +152,10 @@ const char* YesNo(bool b) {
 PlayerSettings DefaultSettings() {
     PlayerSettings s;
     for (const ActionRow& r : kActions) s.Keys[static_cast<size_t>(r.Action)] = r.Default;
-    s.PadButtons[static_cast<size_t>(PadAction::Fire)] = Bit(SDL_CONTROLLER_BUTTON_A) | Bit(SDL_CONTROLLER_BUTTON_X);
-    s.PadButtons[static_cast<size_t>(PadAction::Cancel)] = Bit(SDL_CONTROLLER_BUTTON_B) | Bit(SDL_CONTROLLER_BUTTON_Y);
+    s.PadButtons[static_cast<size_t>(PadAction::Fire)] =
+        Bit(SDL_CONTROLLER_BUTTON_A) | Bit(SDL_CONTROLLER_BUTTON_X);
+    s.PadButtons[static_cast<size_t>(PadAction::Cancel)] =
+        Bit(SDL_CONTROLLER_BUTTON_B) | Bit(SDL_CONTROLLER_BUTTON_Y);
     s.PadButtons[static_cast<size_t>(PadAction::Pause)] = 0;
     return s;
 }
@@ -222,8 +224,8 @@ PlayerSettings ReadSettings(const IniText& ini, std::vector<SettingsProblem>& pr
         const std::string section = Lower(e.Section), name = Lower(e.Name);
         auto bad = [&](std::string why, std::string_view used) {
             // The value is the file's: quoted through the guard every file's bytes go through.
-            problems.push_back(
-                {e.Line, name + " = " + QuoteFileBytes(e.Value, 40) + ": " + why + "; " + std::string(used) + " is used"});
+            problems.push_back({e.Line, name + " = " + QuoteFileBytes(e.Value, 40) + ": " + why + "; " +
+                                            std::string(used) + " is used"});
         };
         if (section == "keys") {
             for (const ActionRow& r : kActions) {
@@ -274,7 +276,8 @@ PlayerSettings ReadSettings(const IniText& ini, std::vector<SettingsProblem>& pr
             if (Lower(e.Value) == "automatic") {
                 s.Scale = 0;
             } else if (!ParseNumber(e.Value, 1, kLargestScale, s.Scale)) {
-                bad("not automatic or a whole number from 1 to " + std::to_string(kLargestScale), "automatic");
+                bad("not automatic or a whole number from 1 to " + std::to_string(kLargestScale),
+                    "automatic");
                 s.Scale = 0;
             }
         } else if (section == "window" && (name == "fullscreen" || name == "whole-numbers")) {
@@ -308,7 +311,8 @@ PlayerSettings ReadSettings(const IniText& ini, std::vector<SettingsProblem>& pr
     for (size_t a = 0; a < kPadActions; ++a)
         for (size_t b = 0; b < kPadActions; ++b) {
             if (a == b || !(s.PadButtons[a] & s.PadButtons[b]) || padLines[a] < padLines[b]) continue;
-            problems.push_back({padLines[a], std::string(kPadNames[a]) + " = \"" + PadButtonsName(s.PadButtons[a]) +
+            problems.push_back({padLines[a], std::string(kPadNames[a]) + " = \"" +
+                                                 PadButtonsName(s.PadButtons[a]) +
                                                  "\": a button is already pad " + kPadNames[b] + "; " +
                                                  PadButtonsName(defaults.PadButtons[a]) + " is used"});
             s.PadButtons[a] = defaults.PadButtons[a];
@@ -335,7 +339,8 @@ void WriteSettings(const PlayerSettings& settings, IniText& ini) {
     for (size_t a = 0; a < kPadActions; ++a)
         if (settings.PadButtons[a] != now.PadButtons[a])
             ini.Set("pad", kPadNames[a], PadButtonsName(settings.PadButtons[a]));
-    if (settings.MusicVolume != now.MusicVolume) ini.Set("sound", "music", std::to_string(settings.MusicVolume));
+    if (settings.MusicVolume != now.MusicVolume)
+        ini.Set("sound", "music", std::to_string(settings.MusicVolume));
     if (settings.EffectsVolume != now.EffectsVolume)
         ini.Set("sound", "effects", std::to_string(settings.EffectsVolume));
     if (settings.Language != now.Language) ini.Set("language", "texts", LanguageName(settings.Language));

@@ -22,9 +22,9 @@ inline constexpr size_t kPadActions = static_cast<size_t>(PadAction::Count);
 inline constexpr int kLoudest = 10; // today's loudness
 
 struct PlayerSettings {
-    std::array<int, kKeyActions> Keys{};             // SDL scancodes
+    std::array<int, kKeyActions> Keys{};            // SDL scancodes
     std::array<uint32_t, kPadActions> PadButtons{}; // a bit per SDL game-controller button
-    int MusicVolume = kLoudest;                       // 0 .. kLoudest
+    int MusicVolume = kLoudest;                     // 0 .. kLoudest
     int EffectsVolume = kLoudest;
     LanguageChoice Language = LanguageChoice::Desktop;
     int Scale = 0; // the window's whole-number scale; 0: the largest that fits
@@ -41,7 +41,7 @@ PlayerSettings DefaultSettings();
 std::string_view ActionName(KeyAction action);  // "fire"
 std::string_view ActionTitle(KeyAction action); // "Fire / decide"
 std::string_view PadActionName(PadAction action);
-std::string KeyName(int scancode);     // SDL's name: "Space", "Left Shift", "X"
+std::string KeyName(int scancode);            // SDL's name: "Space", "Left Shift", "X"
 std::string PadButtonsName(uint32_t buttons); // "a, x"; "none"
 
 // The game's own key (a Windows virtual-key code) for a key of the keyboard, by its place

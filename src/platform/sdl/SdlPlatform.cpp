@@ -154,9 +154,9 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions&
     SDL_GetDisplayUsableBounds(0, &usable);
     largestScale_ = ChooseWindowScale(usable.w, usable.h, kFrameWidth, kFrameHeight);
     // The command line first, then the player's settings.
-    const int scale = options.Scale > 0          ? std::min(options.Scale, kLargestScale)
-                      : settings_.Scale > 0      ? std::min(settings_.Scale, largestScale_)
-                                                 : largestScale_;
+    const int scale = options.Scale > 0     ? std::min(options.Scale, kLargestScale)
+                      : settings_.Scale > 0 ? std::min(settings_.Scale, largestScale_)
+                                            : largestScale_;
     // A scale asked for on the command line keeps to whole numbers.
     wholeNumbersOnly_ = options.WholeNumbersOnly || options.Scale > 0 || settings_.WholeNumbersOnly;
     const bool fullScreen = options.FullScreen || (settings_.FullScreen && !options.Windowed);
@@ -198,10 +198,11 @@ void SdlPlatform::LoadSettings(const std::string& path) {
         const SettingsProblem& first = problems.front();
         std::string where = std::filesystem::path(path).filename().string();
         if (first.Line > 0) where += " line " + std::to_string(first.Line);
-        std::vector<NoticeLine> lines{{where + ":", 11, 4, RGB(255, 200, 120)}, {first.Why, 10, 22, RGB(230, 230, 230)}};
+        std::vector<NoticeLine> lines{{where + ":", 11, 4, RGB(255, 200, 120)},
+                                      {first.Why, 10, 22, RGB(230, 230, 230)}};
         if (problems.size() > 1)
-            lines.push_back({"and " + std::to_string(problems.size() - 1) + " more (see the terminal)", 10, 40,
-                             RGB(200, 200, 200)});
+            lines.push_back({"and " + std::to_string(problems.size() - 1) + " more (see the terminal)", 10,
+                             40, RGB(200, 200, 200)});
         settingsNotice_.SetLines(std::move(lines));
         settingsNoticeUntil_ = GetTickCount() + kSettingsNoticeMs;
     }
@@ -211,14 +212,16 @@ void SdlPlatform::LoadSettings(const std::string& path) {
 void SdlPlatform::ChangeSettings(const PlayerSettings& settings) {
     ApplySettings(settings);
     if (!settingsFile_.Path().empty() && !settingsFile_.Save(settings_))
-        std::fprintf(stderr, "KORVAXION: the settings could not be saved in %s\n", settingsFile_.Path().c_str());
+        std::fprintf(stderr, "KORVAXION: the settings could not be saved in %s\n",
+                     settingsFile_.Path().c_str());
 }
 
 void SdlPlatform::ApplySettings(const PlayerSettings& settings) {
     const PlayerSettings before = std::exchange(settings_, settings);
     language_ = ChooseTextLanguage(LocaleFromEnvironment(), settings_.Language);
     if (!window_) return; // the rest as the window opens
-    if (settings_.MusicVolume != before.MusicVolume) audio_.SetMusicVolume(VolumeFactor(settings_.MusicVolume));
+    if (settings_.MusicVolume != before.MusicVolume)
+        audio_.SetMusicVolume(VolumeFactor(settings_.MusicVolume));
     if (settings_.EffectsVolume != before.EffectsVolume)
         audio_.SetEffectsVolume(VolumeFactor(settings_.EffectsVolume));
     const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
@@ -290,7 +293,8 @@ void SdlPlatform::PanelKey(const SDL_KeyboardEvent& key) {
         move = Move::Right;
     else if (key.repeat)
         return; // only the cursor and values run on with a held key
-    else if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER || k == SDL_SCANCODE_SPACE || is(KeyAction::Fire))
+    else if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER || k == SDL_SCANCODE_SPACE ||
+             is(KeyAction::Fire))
         move = Move::Choose;
     else if (k == SDL_SCANCODE_ESCAPE || is(KeyAction::Special) || is(KeyAction::Leave))
         move = Move::Back;
@@ -506,7 +510,8 @@ bool SdlPlatform::PumpEvents() {
                 break;
             }
             // The pad's pause button is the pause key to the game.
-            if (!(settings_.PadButtons[static_cast<size_t>(PadAction::Pause)] & (1u << e.cbutton.button))) break;
+            if (!(settings_.PadButtons[static_cast<size_t>(PadAction::Pause)] & (1u << e.cbutton.button)))
+                break;
             if (!down) {
                 keys_.Release(Key::Shift);
                 break;

@@ -80,6 +80,8 @@ class SdlPlatform final : public Platform {
     // True when the window is drawn by the processor into its own surface (no graphics processor,
     // or software GL, where that is cheaper); false with an accelerated renderer.
     bool DrawsInSoftware() const { return softwareRenderer_; }
+    // Music is being synthesised (someone can hear it, and a track sounds).
+    bool MusicSynthesising() { return audio_.Synthesising(); }
 
   private:
     bool CreateRenderer();

@@ -39,7 +39,8 @@ void SettingsFile::Load(const std::string& path) {
     }
     ini_ = IniText(std::string_view(reinterpret_cast<const char*>(file.Bytes.data()), file.Bytes.size()));
     for (const IniText::Problem& p : ini_.Problems())
-        problems_.push_back({p.Line, QuoteFileBytes(ini_.Line(p.Line), 40) + " " + p.Why + "; left as it is"});
+        problems_.push_back(
+            {p.Line, QuoteFileBytes(ini_.Line(p.Line), 40) + " " + p.Why + "; left as it is"});
     settings_ = ReadSettings(ini_, problems_);
     std::stable_sort(problems_.begin(), problems_.end(),
                      [](const SettingsProblem& a, const SettingsProblem& b) { return a.Line < b.Line; });
@@ -48,7 +49,8 @@ void SettingsFile::Load(const std::string& path) {
 std::vector<std::string> SettingsFile::Messages() const {
     std::vector<std::string> messages;
     for (const SettingsProblem& p : problems_)
-        messages.push_back(p.Line > 0 ? path_ + " line " + std::to_string(p.Line) + ": " + p.Why : path_ + ": " + p.Why);
+        messages.push_back(p.Line > 0 ? path_ + " line " + std::to_string(p.Line) + ": " + p.Why
+                                      : path_ + ": " + p.Why);
     return messages;
 }
 

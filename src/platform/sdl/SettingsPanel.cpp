@@ -129,7 +129,8 @@ SettingsPanel::Outcome SettingsPanel::Handle(Move move) {
             message_ = "Keys and pad buttons are the defaults again";
         } else if (cursor_ < kMusic) {
             waiting_ = Waiting::PadButton;
-            message_ = "Press the pad button for " + std::string(PadTitle(cursor_ - kFirstPad)) + " (Esc: keep it)";
+            message_ =
+                "Press the pad button for " + std::string(PadTitle(cursor_ - kFirstPad)) + " (Esc: keep it)";
         } else if (cursor_ == kClose) {
             open_ = false;
             return Outcome::Closed;
@@ -181,7 +182,8 @@ std::vector<NoticeLine> SettingsPanel::Lines() const {
         if (chosen) lines.push_back({">", kRowPoints, y, kChosen, kCursorX});
         if (chosen && waiting_ != Waiting::No) value = "...";
         lines.push_back({std::move(label), kRowPoints, y, chosen ? kChosen : kPlain, kLabelX});
-        if (!value.empty()) lines.push_back({std::move(value), kRowPoints, y, chosen ? kChosen : kPlain, kValueX});
+        if (!value.empty())
+            lines.push_back({std::move(value), kRowPoints, y, chosen ? kChosen : kPlain, kValueX});
     };
     const PlayerSettings& s = settings_;
     for (int a = 0; a < kKeysDefault; ++a)
@@ -189,16 +191,18 @@ std::vector<NoticeLine> SettingsPanel::Lines() const {
             KeyName(s.Keys[static_cast<size_t>(a)]));
     row(kKeysDefault, nullptr, "Back to the default keys and buttons", "");
     for (int a = 0; a < static_cast<int>(kPadActions); ++a)
-        row(kFirstPad + a, a == 0 ? "Pad" : nullptr, PadTitle(a), PadButtonsName(s.PadButtons[static_cast<size_t>(a)]));
+        row(kFirstPad + a, a == 0 ? "Pad" : nullptr, PadTitle(a),
+            PadButtonsName(s.PadButtons[static_cast<size_t>(a)]));
     row(kMusic, "Sound", "Music volume", std::to_string(s.MusicVolume) + " / " + std::to_string(kLoudest));
-    row(kEffects, nullptr, "Effects volume", std::to_string(s.EffectsVolume) + " / " + std::to_string(kLoudest));
+    row(kEffects, nullptr, "Effects volume",
+        std::to_string(s.EffectsVolume) + " / " + std::to_string(kLoudest));
     row(kLanguage, "Texts", "Language of the help texts", LanguageTitle(s.Language));
     row(kScale, "Window", "Scale", s.Scale == 0 ? "automatic" : std::to_string(s.Scale) + " x");
     row(kFullScreen, nullptr, "Full screen (F11)", s.FullScreen ? "yes" : "no");
     row(kWholeNumbers, nullptr, "Whole numbers only (F10)", s.WholeNumbersOnly ? "yes" : "no");
     row(kClose, nullptr, "Close (F1, Esc)", "");
     if (!message_.empty()) lines.push_back({message_, kRowPoints, kTop + kRows * kPitch + 6, kNote});
-    lines.push_back({"\u2191 \u2193: choose    \u2190 \u2192: change    Enter: set    Esc, F1: close", 10, 452,
-                     RGB(170, 170, 170)});
+    lines.push_back({"\u2191 \u2193: choose    \u2190 \u2192: change    Enter: set    Esc, F1: close", 10,
+                     452, RGB(170, 170, 170)});
     return lines;
 }
