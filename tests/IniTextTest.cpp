@@ -10,7 +10,7 @@ TEST(IniText, ReadsSettingsWithTheirLinesAndNamesEveryLineItCannotRead) {
     const IniText ini("# my keys\r\n"
                       "[keys]\r\n"
                       "fire = Space\n"
-                      "  special=X  \n"
+                      "  special=X  # the one by the Z\n"
                       "pause = Left Shift ; the one by the Z\n"
                       "\n"
                       "; music\n"
@@ -54,7 +54,7 @@ TEST(IniText, ReadsSettingsWithTheirLinesAndNamesEveryLineItCannotRead) {
 TEST(IniText, ASaveRewritesOnlyTheChangedLineAndKeepsEveryOther) {
     const std::string mine = "# mine\n"
                              "[keys]\n"
-                             "fire = Z   \n"
+                             "fire = Z   # by the X\n"
                              "wobble = 3\n"
                              "\n"
                              "[sound]\n"
@@ -68,12 +68,14 @@ TEST(IniText, ASaveRewritesOnlyTheChangedLineAndKeepsEveryOther) {
     const Case cases[] = {
         {"", "keys", "fire", "Space", "[keys]\nfire = Space\n"}, // no file yet
         {mine.c_str(), "keys", "fire", "Space",
-         "# mine\n[keys]\nfire = Space\nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = 10\n"},
+         "# mine\n[keys]\nfire = Space   # by the X\nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = "
+         "10\n"},
         {mine.c_str(), "keys", "special", "X",
-         "# mine\n[keys]\nfire = Z   \nwobble = 3\nspecial = X\n\n[sound]\nthis line is not mine\nmusic = "
+         "# mine\n[keys]\nfire = Z   # by the X\nwobble = 3\nspecial = X\n\n[sound]\nthis line is not "
+         "mine\nmusic = "
          "10\n"},
         {mine.c_str(), "window", "scale", "2",
-         "# mine\n[keys]\nfire = Z   \nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = "
+         "# mine\n[keys]\nfire = Z   # by the X\nwobble = 3\n\n[sound]\nthis line is not mine\nmusic = "
          "10\n\n[window]\nscale = 2\n"},
         {mine.c_str(), "keys", "fire", "Z", mine.c_str()}, // the same value: the line stays as it was
         {"[keys]\nfire = Z\nfire = X\n", "keys", "fire", "C",

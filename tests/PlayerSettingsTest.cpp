@@ -137,8 +137,9 @@ TEST(SettingsFile, SavesKeepEveryOtherLineAndNeverWriteOverAnUnreadableFile) {
     s = file.Settings();
     s.Keys[At(KeyAction::Fire)] = SDL_SCANCODE_SPACE;
     ASSERT_TRUE(file.Save(s));
-    EXPECT_EQ(ReadText(temp / "mine.ini"),
-              "# my settings\n[keys]\nfire = Space\nwobble = 2\n\nnot a setting\n[other]\nx = 1\n");
+    EXPECT_EQ(
+        ReadText(temp / "mine.ini"),
+        "# my settings\n[keys]\nfire = Space ; by the X\nwobble = 2\n\nnot a setting\n[other]\nx = 1\n");
     SettingsFile again;
     again.Load((temp / "mine.ini").string());
     EXPECT_TRUE(again.Settings() == s);

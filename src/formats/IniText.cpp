@@ -42,6 +42,26 @@ bool CommentOrBlank(std::string_view line) {
     return line.empty() || line.front() == '#' || line.front() == ';';
 }
 
+// libinih ends a value at " ;"; a comment after " #" ends it too.
+std::string WithoutComment(std::string_view value) {
+    for (size_t i = 1; i < value.size(); ++i)
+        if (value[i] == '#' && Blank(value[i - 1])) return std::string(Trimmed(value.substr(0, i)));
+    return std::string(value);
+}
+
+// A setting's comment after its value (" ; ..." or " # ..."), with the blanks before it; or empty.
+std::string_view TrailingComment(std::string_view line) {
+    const size_t equals = line.find_first_of("=:");
+    if (equals == std::string_view::npos) return {};
+    for (size_t i = equals + 2; i < line.size(); ++i) {
+        if ((line[i] != '#' && line[i] != ';') || !Blank(line[i - 1])) continue;
+        size_t start = i;
+        while (start > equals + 1 && Blank(line[start - 1])) --start;
+        return line.substr(start);
+    }
+    return {};
+}
+
 // What the reader hands libinih, one line a call, and what it hands back.
 struct Reading {
     const std::vector<std::string>* Lines;
@@ -73,14 +93,14 @@ int TakeSetting(void* user, const char* section, const char* name, const char* v
     if (!name || !*name)
         r.Problems->push_back({line, "a value without a name"});
     else
-        r.Entries->push_back({line, section ? section : "", name, value ? value : ""});
+        r.Entries->push_back({line, section ? section : "", name, WithoutComment(value ? value : "")});
     return 1;
 }
 
 } // namespace
 
 IniText::IniText(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // a byte-order mark
+    while (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3); // byte-order marks
     while (!text.empty()) {
         const size_t end = std::min(text.find('\n'), text.size());
         std::string_view line = text.substr(0, end);
@@ -123,7 +143,9 @@ void IniText::Set(std::string_view section, std::string_view name, std::string_v
     std::string line = std::string(name) + " = " + std::string(value);
     if (const Entry* e = Find(section, name)) {
         if (e->Value == value) return;
-        lines_[static_cast<size_t>(e->Line - 1)] = std::move(line);
+        std::string& old = lines_[static_cast<size_t>(e->Line - 1)];
+        line += TrailingComment(old);
+        old = std::move(line);
     } else {
         // After the section's last setting, as the reader sees it; a section it has no setting in
         // is opened again at the end (the reader joins the two).

@@ -1,7 +1,8 @@
 #pragma once
 // A small settings file in INI form ("[section]" headers, "name = value" lines, comments starting
-// with # or ;), read with libinih and written back line for line: a changed setting rewrites only
-// its own line, so comments, blank lines and lines the reader does not know stay as they were.
+// with # or ; at the start of a line or after a blank), read with libinih and written back line
+// for line: a changed setting rewrites only its own line (keeping its comment), so comments, blank
+// lines and lines the reader does not know stay as they were.
 #include <string>
 #include <string_view>
 #include <vector>
