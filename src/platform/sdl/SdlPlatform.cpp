@@ -199,7 +199,7 @@ void SdlPlatform::LoadSettings(const std::string& path) {
         std::string where = std::filesystem::path(path).filename().string();
         if (first.Line > 0) where += " line " + std::to_string(first.Line);
         std::vector<NoticeLine> lines{{where + ":", 11, 4, RGB(255, 200, 120)},
-                                      {first.Why, 10, 22, RGB(230, 230, 230)}};
+                                      {first.Why, 9, 22, RGB(230, 230, 230)}};
         if (problems.size() > 1)
             lines.push_back({"and " + std::to_string(problems.size() - 1) + " more (see the terminal)", 10,
                              40, RGB(200, 200, 200)});

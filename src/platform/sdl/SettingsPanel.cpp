@@ -23,7 +23,7 @@ constexpr int kRows = kClose + 1;
 // Where the lines go on the 480 x 480 picture.
 constexpr int kTop = 34;
 constexpr int kPitch = 20;
-constexpr int kGroupX = 24;
+constexpr int kGroupX = 14;
 constexpr int kCursorX = 84;
 constexpr int kLabelX = 100;
 constexpr int kValueX = 300;
@@ -48,7 +48,7 @@ const char* LanguageTitle(LanguageChoice c) {
     case LanguageChoice::Desktop:
         break;
     }
-    return "automatic (the desktop's)";
+    return "automatic";
 }
 
 } // namespace
@@ -189,14 +189,14 @@ std::vector<NoticeLine> SettingsPanel::Lines() const {
     for (int a = 0; a < kKeysDefault; ++a)
         row(a, a == 0 ? "Keys" : nullptr, std::string(ActionTitle(static_cast<KeyAction>(a))),
             KeyName(s.Keys[static_cast<size_t>(a)]));
-    row(kKeysDefault, nullptr, "Back to the default keys and buttons", "");
+    row(kKeysDefault, nullptr, "Default keys and buttons", "");
     for (int a = 0; a < static_cast<int>(kPadActions); ++a)
         row(kFirstPad + a, a == 0 ? "Pad" : nullptr, PadTitle(a),
             PadButtonsName(s.PadButtons[static_cast<size_t>(a)]));
     row(kMusic, "Sound", "Music volume", std::to_string(s.MusicVolume) + " / " + std::to_string(kLoudest));
     row(kEffects, nullptr, "Effects volume",
         std::to_string(s.EffectsVolume) + " / " + std::to_string(kLoudest));
-    row(kLanguage, "Texts", "Language of the help texts", LanguageTitle(s.Language));
+    row(kLanguage, "Language", "Help texts", LanguageTitle(s.Language));
     row(kScale, "Window", "Scale", s.Scale == 0 ? "automatic" : std::to_string(s.Scale) + " x");
     row(kFullScreen, nullptr, "Full screen (F11)", s.FullScreen ? "yes" : "no");
     row(kWholeNumbers, nullptr, "Whole numbers only (F10)", s.WholeNumbersOnly ? "yes" : "no");
