@@ -684,9 +684,12 @@ void SdlPlatform::ShowWindowPicture() {
     const PictureLayout layout = FitPicture(width, height, wholeNumbersOnly_);
     const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
     if (!EnlargeIntoWindowSurface(layout)) ShowPictureThroughRenderer(layout);
-    pauseNotice_.Draw(renderer_, text_, where);
-    replayNotice_.Draw(renderer_, text_, where);
-    hintNotice_.Draw(renderer_, text_, where);
+    // The panel's shade covers the picture: the notices under it would show through between its lines.
+    if (!panel_.IsOpen()) {
+        pauseNotice_.Draw(renderer_, text_, where);
+        replayNotice_.Draw(renderer_, text_, where);
+        hintNotice_.Draw(renderer_, text_, where);
+    }
     settingsNotice_.Draw(renderer_, text_, where);
     panelNotice_.Draw(renderer_, text_, where);
     SDL_RenderPresent(renderer_);
