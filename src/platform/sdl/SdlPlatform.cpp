@@ -15,6 +15,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ErrorMessage.h"
+#include "platform/sdl/PictureScaler.h"
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowLayout.h"
 
@@ -322,6 +323,7 @@ bool SdlPlatform::PumpEvents() {
         }
         case SDL_WINDOWEVENT:
             // Shown again, resized or made full screen: redraw, even while the game presents nothing.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) painted_ = PaintedWindow{};
             if ((e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                 pictureShown_)
@@ -429,7 +431,6 @@ void SdlPlatform::Present(const Surface& picture) {
     }
     if (!changed) return; // the screenshot key already holds this picture
     screenshot_.Keep(picture);
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(), static_cast<int>(kRowBytes));
     pictureShown_ = true;
     ShowWindowPicture();
 }
@@ -471,31 +472,73 @@ void SdlPlatform::ShowWindowPicture() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PictureLayout layout = FitPicture(width, height, wholeNumbersOnly_);
-    const bool whole = layout.Size == layout.WholeScale * kPictureSize;
-    // Square and sharp at any size: enlarged by a whole number first, so the smooth scale that
-    // fits it to the window only ever blends neighbouring blocks.
-    SDL_Texture* source = texture_;
-    if (!whole && layout.WholeScale > 1 && EnlargedTexture(layout.WholeScale)) {
-        SDL_SetRenderTarget(renderer_, enlarged_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        source = enlarged_;
-    }
-    SDL_SetTextureScaleMode(source, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
     const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
-    SDL_RenderCopy(renderer_, source, nullptr, &where);
+    if (!EnlargeIntoWindowSurface(layout)) ShowPictureThroughRenderer(layout);
     pauseNotice_.Draw(renderer_, text_, where);
     replayNotice_.Draw(renderer_, text_, where);
     hintNotice_.Draw(renderer_, text_, where);
     SDL_RenderPresent(renderer_);
 }
 
+bool SdlPlatform::EnlargeIntoWindowSurface(const PictureLayout& layout) {
+    // Drawn by the processor into the window's own memory, the whole-number enlargement is ours:
+    // one pass of wide stores, where the renderer's stretch costs several times as much.
+    if (!softwareRenderer_ || layout.Size != layout.WholeScale * kPictureSize) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000 ||
+        surface->format->Gmask != 0xFF00 || surface->format->Bmask != 0xFF || layout.X < 0 || layout.Y < 0 ||
+        layout.X + layout.Size > surface->w || layout.Y + layout.Size > surface->h)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    // Only the picture is drawn each time: the black around it when the window or the layout changed.
+    const PaintedWindow now{surface, surface->w, surface->h, layout};
+    if (!(now == painted_)) SDL_FillRect(surface, nullptr, 0);
+    painted_ = now;
+    auto* target = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(layout.Y) * surface->pitch +
+                   static_cast<size_t>(layout.X) * 4;
+    EnlargeWhole(shown_.data(), kPictureSize, kPictureSize, kPictureSize, layout.WholeScale, target,
+                 static_cast<size_t>(surface->pitch));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+void SdlPlatform::ShowPictureThroughRenderer(const PictureLayout& layout) {
+    painted_ = PaintedWindow{}; // the renderer clears the whole window
+    SDL_UpdateTexture(texture_, nullptr, shown_.data(), kPictureSize * sizeof(uint32_t));
+    const bool whole = layout.Size == layout.WholeScale * kPictureSize;
+    // Square and sharp at any size: enlarged by a whole number first, so the smooth scale that
+    // fits it to the window only ever blends neighbouring blocks.
+    SDL_Texture* source = texture_;
+    if (!whole && layout.WholeScale > 1 && EnlargedTexture(layout.WholeScale)) {
+        if (softwareRenderer_) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(enlarged_, nullptr, &pixels, &pitch) == 0) {
+                EnlargeWhole(shown_.data(), kPictureSize, kPictureSize, kPictureSize, layout.WholeScale,
+                             pixels, static_cast<size_t>(pitch));
+                SDL_UnlockTexture(enlarged_);
+                source = enlarged_;
+            }
+        } else {
+            SDL_SetRenderTarget(renderer_, enlarged_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = enlarged_;
+        }
+    }
+    SDL_SetTextureScaleMode(source, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
+    SDL_RenderCopy(renderer_, source, nullptr, &where);
+}
+
 bool SdlPlatform::EnlargedTexture(int scale) {
     if (enlarged_ && enlargedScale_ == scale) return true;
     if (enlarged_) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+    // In software our own enlargement is written into it; a graphics processor draws it itself.
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                  softwareRenderer_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
                                   kPictureSize * scale, kPictureSize * scale);
     enlargedScale_ = enlarged_ ? scale : 0;
     if (enlarged_) SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);

@@ -11,6 +11,7 @@
 #include "platform/Platform.h"
 #include "platform/sdl/Screenshot.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WindowLayout.h"
 #include "platform/sdl/WindowNotice.h"
 #include "platform/sdl/WindowOptions.h"
 #include "platform/text/TtfText.h"
@@ -18,6 +19,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Surface;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
 
@@ -49,7 +51,7 @@ class SdlPlatform final : public Platform {
     void SetCaption(std::string_view caption) override;
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
-    bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
+    bool UseFont(std::vector<uint8_t> font) override { return text_.Open(std::move(font)); }
     void ShowPauseNotice(bool shown) override;
     void ShowReplayNotice(std::string_view text) override;
     void ShowKeyHint(std::string_view text) override;
@@ -74,6 +76,11 @@ class SdlPlatform final : public Platform {
     void ShowPointerAsNeeded();
     // Draws the window from the last picture, with the notices over it while shown.
     void ShowWindowPicture();
+    // The picture at a whole-number size, enlarged by our own code into the window's surface
+    // (software drawing only); false where that cannot be done.
+    bool EnlargeIntoWindowSurface(const PictureLayout& layout);
+    // Any other size, or a graphics processor: through the renderer, its stretch doing the last step.
+    void ShowPictureThroughRenderer(const PictureLayout& layout);
     // The target for the whole-number step at this scale; false when none can be made.
     bool EnlargedTexture(int scale);
     void OpenControllers();
@@ -86,6 +93,15 @@ class SdlPlatform final : public Platform {
     SDL_Texture* texture_ = nullptr;
     SDL_Texture* enlarged_ = nullptr; // the picture at a whole-number scale, before a smooth one
     int enlargedScale_ = 0;
+    // What the window surface was last painted for: the black around the picture is painted again
+    // only when this changes.
+    struct PaintedWindow {
+        SDL_Surface* Surface = nullptr;
+        int Width = 0, Height = 0;
+        PictureLayout Layout;
+        bool operator==(const PaintedWindow&) const = default;
+    };
+    PaintedWindow painted_;
     bool softwareRenderer_ = false;
     bool wholeNumbersOnly_ = false;
     bool gameHidesPointer_ = false;
