@@ -3,7 +3,9 @@
 # against the synthesiser's own defaults: every track of a game folder is rendered both ways with
 # the fluidsynth program (faster than real time, one pass), interleaved; prints the processor time
 # of each way (median of the rounds, the SoundFont's loading included) and, per octave band, the
-# level of both renderings and their difference (sox). Needs fluidsynth and sox.
+# level of both renderings and their difference (sox). The game's way is synthesised at its own
+# rate and brought up to the device's by sox, as the game does with SDL's resampler (not counted
+# in the time). Needs fluidsynth and sox.
 #
 #   bench/synth-compare.sh [-r ROUNDS] [-p POLYPHONY] GAME_FOLDER   (-p tries another limit)
 set -euo pipefail
@@ -26,6 +28,7 @@ folder=$1
 here=$(cd "$(dirname "$0")" && pwd)
 setting() { sed -n "s/.*constexpr [a-z]* $1 = \([0-9.]*\);.*/\1/p" "$here/../src/platform/sdl/SynthSettings.h"; }
 rate=$(setting SampleRate)
+synth_rate=$(setting SynthRate)
 gain=$(setting Gain)
 polyphony=${try_polyphony:-$(setting Polyphony)}
 work=$(mktemp -d)
@@ -33,11 +36,16 @@ trap 'rm -rf "$work"' EXIT
 
 # render WAY TRACK: the track as raw 16-bit stereo in $work/WAY-TRACK.raw; prints user+system ms.
 render() {
-    local options=(-o synth.cpu-cores=1)
-    [ "$1" = game ] && options+=(-o "synth.polyphony=$polyphony")
-    /usr/bin/time -f "%U %S" -o "$work/time" fluidsynth -ni -q -g "$gain" -r "$rate" -T raw -O s16 \
+    local options=(-o synth.cpu-cores=1) at=$rate
+    [ "$1" = game ] && options+=(-o "synth.polyphony=$polyphony") && at=$synth_rate
+    /usr/bin/time -f "%U %S" -o "$work/time" fluidsynth -ni -q -g "$gain" -r "$at" -T raw -O s16 \
         "${options[@]}" -F "$work/$1-$2.raw" "$folder/TimGM6mb.sf2" "$folder/$2.mid" >/dev/null 2>&1
     awk '{printf "%d\n", ($1 + $2) * 1000}' "$work/time"
+    if [ "$at" != "$rate" ]; then
+        sox -t raw -r "$at" -e signed -b 16 -c 2 "$work/$1-$2.raw" -t raw -r "$rate" -e signed -b 16 -c 2 \
+            "$work/up.raw" rate -v 2>/dev/null
+        mv "$work/up.raw" "$work/$1-$2.raw"
+    fi
 }
 median() { sort -n | awk '{v[NR] = $1} END {print v[int((NR + 1) / 2)]}'; }
 
@@ -52,7 +60,7 @@ for _ in $(seq "$rounds"); do
 done
 d=$(printf "%s" "${ms[default]}" | median)
 g=$(printf "%s" "${ms[game]}" | median)
-echo "processor time for all tracks, median of $rounds: defaults $d ms, the game's (polyphony $polyphony) $g ms," \
+echo "processor time for all tracks, median of $rounds: defaults $d ms, the game's (polyphony $polyphony, $synth_rate Hz) $g ms," \
     "ratio $(awk -v a="$g" -v b="$d" 'BEGIN {printf "%.2f", a / b}')"
 
 raw=(-t raw -r "$rate" -e signed -b 16 -c 2)
@@ -64,7 +72,7 @@ level() { # RMS in dBFS of a rendering, optionally in one band
 printf "\n%-8s" "band Hz"
 for t in $tracks; do printf " %9s" "$t"; done
 printf "   (level difference in dB, the game's minus the defaults')\n"
-for band in 30-60 60-125 125-250 250-500 500-1000 1000-2000 2000-4000 4000-8000 8000-16000 ""; do
+for band in 30-60 60-125 125-250 250-500 500-1000 1000-2000 2000-4000 4000-8000 8000-16000 16000-22000 ""; do
     printf "%-8s" "${band:-all}"
     for t in $tracks; do
         a=$(level "$work/default-$t.raw" "$band")
@@ -73,7 +81,10 @@ for band in 30-60 60-125 125-250 250-500 500-1000 1000-2000 2000-4000 4000-8000 
     done
     printf "\n"
 done
-printf "%-8s" "rest dB" # what the two renderings differ by, against the music's own level
+# What the two renderings differ by, against the music's own level: only at one rate, as notes
+# fall on the synthesiser's 64-sample steps, which differ in time from rate to rate.
+[ "$synth_rate" = "$rate" ] || exit 0
+printf "%-8s" "rest dB"
 for t in $tracks; do
     sox -m -v 1 "${raw[@]}" "$work/default-$t.raw" -v -1 "${raw[@]}" "$work/game-$t.raw" -t raw "${raw[@]:2}" "$work/diff.raw"
     a=$(level "$work/default-$t.raw")

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr int SampleRate = synth_settings::SampleRate;
+constexpr int SynthRate = synth_settings::SynthRate;
 constexpr int ChunkFrames = 512; // about 12 ms of latency
 constexpr double SynthGain = synth_settings::Gain;
 constexpr const char* SoundFontName = "TimGM6mb.sf2";
@@ -172,6 +173,9 @@ struct SdlAudio::Impl {
     // because the player's position only moves while it renders.
     bool atEnd = false;
     int totalTicks = 0; // the track's length, once the player knows it
+    // The player has passed the end, and the device has this many frames still to play before
+    // it is heard to end (-1: not yet at the end).
+    int endsIn = -1;
     // Stopping a paused track: the reverb frozen with it would ring out over whatever comes next,
     // so it is rendered away unheard.
     int muteFrames = 0;
@@ -187,7 +191,49 @@ struct SdlAudio::Impl {
     size_t effectAt = 0;
     float effectsVolume = 1;
     std::vector<float> mix;
+    // The synthesiser's output on its way up to the device's rate.
+    SDL_AudioStream* upsampler = nullptr;
+    std::vector<float> synthBlock;
+    // Frames put into the resampler and taken out of it since it was last emptied: it gathers its
+    // input in packets, so the player runs some milliseconds ahead of what is heard.
+    long long synthFramesIn = 0, deviceFramesOut = 0;
+
+    // Device frames the synthesiser has made that have not been heard yet.
+    int FramesAhead() const {
+        return static_cast<int>(std::max(0LL, synthFramesIn * SampleRate / SynthRate - deviceFramesOut));
+    }
+    void EmptyUpsampler() {
+        SDL_AudioStreamClear(upsampler);
+        synthFramesIn = deviceFramesOut = 0;
+    }
     Limiter limiter{SampleRate};
+
+    // Fills out with frames of the synthesiser's music at the device's rate; false when what was
+    // left over from the last block was enough, so the synthesiser (and its player) did not move.
+    // Only what the device still needs is synthesised: the track's position, which the game asks
+    // for, stays as close to what is heard as without the resampler.
+    bool Synthesise(float* out, int frames) {
+        constexpr int kFrameBytes = 2 * static_cast<int>(sizeof(float));
+        bool rendered = false;
+        for (int round = 0; round < 4; ++round) {
+            const int have = SDL_AudioStreamAvailable(upsampler) / kFrameBytes;
+            if (have >= frames) break;
+            // A few frames more than the ratio says: the resampler holds back the edge of its filter.
+            const int need =
+                static_cast<int>((static_cast<long long>(frames - have) * SynthRate + SampleRate - 1) /
+                                 SampleRate) +
+                8;
+            synthBlock.resize(static_cast<size_t>(need) * 2);
+            fluid->fluid_synth_write_float(synth, need, synthBlock.data(), 0, 2, synthBlock.data(), 1, 2);
+            rendered = true;
+            if (SDL_AudioStreamPut(upsampler, synthBlock.data(), need * kFrameBytes) != 0) break;
+            synthFramesIn += need;
+        }
+        const int got = std::max(SDL_AudioStreamGet(upsampler, out, frames * kFrameBytes), 0);
+        deviceFramesOut += got / kFrameBytes;
+        std::fill(out + got / static_cast<int>(sizeof(float)), out + frames * 2, 0.0f);
+        return rendered;
+    }
 
     static void MusicHook(void* user, Uint8* stream, int length) {
         Impl& a = *static_cast<Impl*>(user);
@@ -210,16 +256,20 @@ struct SdlAudio::Impl {
         a.mix.assign(static_cast<size_t>(frames) * 2, 0.0f);
         float* mix = a.mix.data();
         if (synthesise) {
-            a.fluid->fluid_synth_write_float(a.synth, frames, mix, 0, 2, mix, 1, 2);
+            const bool moved = a.Synthesise(mix, frames);
             if (a.muteFrames > 0) {
                 std::fill(a.mix.begin(), a.mix.end(), 0.0f);
                 a.muteFrames -= frames;
             }
-            if (a.player && a.mode == Mode::Playing) {
+            if (moved && a.player && a.mode == Mode::Playing && a.endsIn < 0) {
                 // The player counts the track's length anew on every call: ask once it is known.
                 if (a.totalTicks <= 0) a.totalTicks = a.fluid->fluid_player_get_total_ticks(a.player);
                 if (a.totalTicks > 0 && a.fluid->fluid_player_get_current_tick(a.player) >= a.totalTicks)
-                    a.atEnd = true;
+                    a.endsIn = a.FramesAhead();
+            }
+            if (a.mode == Mode::Playing && a.endsIn >= 0 && !a.atEnd) {
+                a.atEnd = a.endsIn <= frames;
+                a.endsIn -= frames;
             }
         }
         if (a.effect) {
@@ -249,11 +299,17 @@ struct SdlAudio::Impl {
         fluid_settings_t* made = fluid->new_fluid_settings();
         fluid_synth_t* madeSynth = nullptr;
         if (made) {
-            fluid->fluid_settings_setnum(made, "synth.sample-rate", SampleRate);
+            fluid->fluid_settings_setnum(made, "synth.sample-rate", SynthRate);
             fluid->fluid_settings_setnum(made, "synth.gain", SynthGain * musicVolume);
             fluid->fluid_settings_setint(made, "synth.cpu-cores", 1);
             fluid->fluid_settings_setint(made, "synth.polyphony", synth_settings::Polyphony);
             madeSynth = fluid->new_fluid_synth(made);
+        }
+        SDL_AudioStream* madeUpsampler =
+            madeSynth ? SDL_NewAudioStream(AUDIO_F32SYS, 2, SynthRate, AUDIO_F32SYS, 2, SampleRate) : nullptr;
+        if (madeSynth && !madeUpsampler) {
+            fluid->delete_fluid_synth(madeSynth);
+            madeSynth = nullptr;
         }
         // Missing or unusable: the music plays silently. Only the game's reader touches the file
         // (never a folder, a pipe or a giant).
@@ -264,6 +320,7 @@ struct SdlAudio::Impl {
         std::lock_guard guard(lock);
         settings = made;
         synth = madeSynth;
+        upsampler = madeUpsampler;
     }
 
     bool OpenMixer() {
@@ -290,6 +347,7 @@ struct SdlAudio::Impl {
         player = nullptr;
         fluid->fluid_synth_all_sounds_off(synth, -1);
         fluid->fluid_synth_system_reset(synth);
+        EmptyUpsampler();
     }
 
     // A player for the open track, at ms into it, stopped: "play" starts it there.
@@ -308,6 +366,7 @@ struct SdlAudio::Impl {
         if (ms > 0) fluid->fluid_player_seek(player, static_cast<int>(TickAtMs(*track, ms)));
         mode = Mode::Stopped;
         atEnd = false;
+        endsIn = -1;
         totalTicks = 0;
     }
 
@@ -331,8 +390,10 @@ struct SdlAudio::Impl {
             std::lock_guard guard(lock);
             heard = false;
             if (mode != Mode::Closed && player && track) {
-                const double ms =
-                    track->TickToMs(static_cast<uint32_t>(fluid->fluid_player_get_current_tick(player)));
+                // Where it is heard, not where the synthesiser has got to.
+                const double ms = std::max(0.0, track->TickToMs(static_cast<uint32_t>(
+                                                    fluid->fluid_player_get_current_tick(player))) -
+                                                    1000.0 * FramesAhead() / SampleRate);
                 clock.Open(static_cast<uint32_t>(std::lround(track->LengthMs())));
                 const TrackClock::Mode was = mode == Mode::Paused              ? TrackClock::Mode::Paused
                                              : mode == Mode::Playing && !atEnd ? TrackClock::Mode::Playing
@@ -408,11 +469,13 @@ struct SdlAudio::Impl {
             fluid->fluid_player_seek(player, 0);
             mode = Mode::Stopped;
             atEnd = false;
+            endsIn = -1;
             break;
         case Verb::Close:
             ReleasePlayer();
             mode = Mode::Closed;
             atEnd = false;
+            endsIn = -1;
             ForgetTrack();
             break;
         case Verb::StatusMode:
@@ -492,6 +555,8 @@ void SdlAudio::Close() {
     a.ForgetTrack();
     a.heard = a.deviceHeard = false;
     if (a.synth) a.fluid->delete_fluid_synth(a.synth);
+    if (a.upsampler) SDL_FreeAudioStream(a.upsampler);
+    a.upsampler = nullptr;
     if (a.settings) a.fluid->delete_fluid_settings(a.settings);
     a.synth = nullptr;
     a.settings = nullptr;

@@ -62,7 +62,7 @@ class SdlPlatform final : public Platform {
     void SetCaption(std::string_view caption) override;
     void ShowError(std::string_view message) override;
     void Present(const Surface& picture) override;
-    bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
+    bool UseFont(std::vector<uint8_t> font) override { return text_.Open(std::move(font)); }
     void ShowPauseNotice(bool shown) override;
     void ShowReplayNotice(std::string_view text) override;
     void ShowKeyHint(std::string_view text) override;
