@@ -149,7 +149,8 @@ run_once() {
     done
     local start
     start=$(date +%s%N)
-    env "${settings[@]}" "$copy/korvaxion" >/dev/null 2>&1 &
+    # The player's settings folder of its own: every build plays with its defaults.
+    env XDG_CONFIG_HOME="$copy/config" "${settings[@]}" "$copy/korvaxion" >/dev/null 2>&1 &
     game=$!
     local first
     first=$("$work/first-picture" KORVAXION "$start" 10000) || first=-1

@@ -189,6 +189,7 @@ struct SdlAudio::Impl {
     // where it has got to.
     const std::vector<int16_t>* effect = nullptr;
     size_t effectAt = 0;
+    float effectsVolume = 1;
     std::vector<float> mix;
     // The synthesiser's output on its way up to the device's rate.
     SDL_AudioStream* upsampler = nullptr;
@@ -276,7 +277,7 @@ struct SdlAudio::Impl {
             const int16_t* samples = a.effect->data();
             const size_t count = a.effect->size();
             for (size_t i = 0; i < a.mix.size() && a.effectAt < count; ++i)
-                a.mix[i] += static_cast<float>(samples[a.effectAt++]) / 32768.0f;
+                a.mix[i] += static_cast<float>(samples[a.effectAt++]) * a.effectsVolume / 32768.0f;
             if (a.effectAt >= count) a.effect = nullptr;
         }
         a.limiter.Process(mix, frames);
@@ -586,6 +587,18 @@ void SdlAudio::SetMusicVolume(float volume) {
     a.SetHeard(a.deviceHeard && a.musicVolume > 0);
 }
 
+void SdlAudio::SetEffectsVolume(float volume) {
+    WaitUntilOpen();
+    std::lock_guard guard(impl_->lock);
+    impl_->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+}
+
+void SdlAudio::SetStartVolumes(float music, float effects) {
+    if (opening_.joinable()) return; // too late: the device is opening
+    impl_->musicVolume = std::clamp(music, 0.0f, 1.0f);
+    impl_->effectsVolume = std::clamp(effects, 0.0f, 1.0f);
+}
+
 bool SdlAudio::SynthesiserMade() {
     WaitUntilOpen();
     std::lock_guard guard(impl_->lock);
@@ -610,6 +623,7 @@ void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
     }
     if (found->second.empty()) return;
     std::lock_guard guard(a.lock);
+    if (a.effectsVolume <= 0) return;
     a.effect = &found->second;
     a.effectAt = 0;
 }

@@ -33,6 +33,10 @@ class SdlAudio {
     // The music's loudness, 0 to 1 (1 at start); at 0 the synthesiser stops and the track goes on
     // by the clock, and it sounds again where it has got to when the volume comes back.
     void SetMusicVolume(float volume);
+    // The effects' loudness, 0 to 1 (1 at start); at 0 no effect plays.
+    void SetEffectsVolume(float volume);
+    // Both, before the device opens (the player's settings at start-up): nothing waits for it.
+    void SetStartVolumes(float music, float effects);
 
     // The synthesiser exists (it is made when the first track opens).
     bool SynthesiserMade();
