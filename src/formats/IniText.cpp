@@ -156,7 +156,9 @@ void IniText::Set(std::string_view section, std::string_view name, std::string_v
             lines_.insert(lines_.begin() + last->Line, std::move(line));
         } else {
             if (!lines_.empty() && !Trimmed(lines_.back()).empty()) lines_.emplace_back();
-            lines_.push_back("[" + std::string(section) + "]");
+            std::string header = "[";
+            header.append(section).append("]");
+            lines_.push_back(std::move(header));
             lines_.push_back(std::move(line));
         }
     }
