@@ -9,6 +9,9 @@
 
 #include "platform/SurfacePng.h"
 #include "platform/sdl/UserFolders.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 std::string ScreenshotFileName(const std::tm& time, int attempt) {
     char name[64];
@@ -47,6 +50,18 @@ void ScreenshotKey::Keep(const Surface& picture) {
 
 void ScreenshotKey::Take(uint32_t now) {
     if (last_.Width() == 0) return; // nothing shown yet
+#ifdef __EMSCRIPTEN__
+    // A web page has no folders of the user's: the browser downloads the picture.
+    const std::time_t clock = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&clock, &local);
+    const std::string name = ScreenshotFileName(local, 1);
+    OfferDownload(name, EncodePng(last_), "image/png");
+    notice_ = "screenshot " + name + " downloaded";
+    noticeShown_ = true;
+    noticeFrom_ = now;
+    return;
+#endif
     std::string folder = UserPicturesFolder();
     if (folder.empty()) folder = UserDataFolder();
     if (!folder.empty() && folder.back() == '/') folder.pop_back();

@@ -57,6 +57,17 @@ class SdlPlatform final : public Platform {
     // or software GL, where that is cheaper); false with an accelerated renderer.
     bool DrawsInSoftware() const { return softwareRenderer_; }
 
+#ifdef __EMSCRIPTEN__
+    // In a web page the page's loop does the waiting: the tick the next frame is due, and whether
+    // input brings it forward (a paused game).
+    uint32_t WakeTick() const {
+        return wakeTick_;
+    }
+    bool WakesOnInput() const {
+        return wakesOnInput_;
+    }
+#endif
+
   private:
     bool CreateRenderer();
     void ToggleFullScreen();
@@ -101,4 +112,8 @@ class SdlPlatform final : public Platform {
     std::string shownCaption_;
     SdlAudio audio_;
     TtfText text_;
+#ifdef __EMSCRIPTEN__
+    uint32_t wakeTick_ = 0;
+    bool wakesOnInput_ = false;
+#endif
 };

@@ -1,0 +1,209 @@
+// The game in a web page: the same window layer as on the desktop, but the browser owns the loop.
+// Each frame the game runs once and the page's timer brings the next one at the tick the frame
+// asked to wait for, so the tab never blocks. The page packs the content into /game and keeps the
+// user's data folder in the browser's storage.
+#include <SDL.h>
+#include <emscripten.h>
+
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/GamePaths.h"
+#include "core/Game.h"
+#include "core/ReplayWatch.h"
+#include "core/StateDump.h"
+#include "formats/ReplayFile.h"
+#include "input/InputPlayback.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/UserFolders.h"
+#include "platform/web/WebPage.h"
+#include "sim/Replay.h"
+
+namespace {
+
+constexpr const char* kContentFolder = "/game";
+// A paused game looks for input this often (the desktop wakes on the input itself).
+constexpr uint32_t kInputPollMs = 10;
+
+struct Page {
+    SdlPlatform Platform;
+    GamePaths Paths;
+    std::unique_ptr<Game> Main;
+    std::unique_ptr<Game> Watching; // a replay dropped on the page, played in a game of its own
+    std::string WatchResult;
+    double FrameStart = 0;
+};
+
+Page* page = nullptr;
+
+Game* Shown() {
+    return page->Watching ? page->Watching.get() : page->Main.get();
+}
+
+// The next call comes after ms, counted from the start of this one (as the browser's loop counts).
+void CallAgainIn(double ms) {
+    const double spent = emscripten_get_now() - page->FrameStart;
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::max(0.0, ms + spent + 0.5)));
+}
+
+void EndWatching() {
+    const InputPlayback& p = *page->Watching->Playback;
+    if (p.Result == InputPlayback::Outcome::Matched)
+        page->WatchResult = "matches: score " + std::to_string(page->Watching->Score) + " after " +
+                            std::to_string(p.Frames()) + " frames";
+    else if (p.Result == InputPlayback::Outcome::Differs)
+        page->WatchResult = "differs " + p.Difference;
+    else
+        page->WatchResult = "left at score " + std::to_string(page->Watching->Score);
+    page->Watching.reset();
+    TellPage("replay-ended", page->WatchResult);
+    page->Platform.ShowReplayNotice("");
+    page->Platform.ShowPauseNotice(false);
+    // The game behind it shows again as it was left.
+    page->Platform.Present(page->Main->Picture1);
+}
+
+void Step() {
+    page->FrameStart = emscripten_get_now();
+    SdlPlatform& host = page->Platform;
+    const auto ahead = static_cast<int32_t>(host.WakeTick() - host.GetTickCount());
+    if (ahead > 0) {
+        const bool input = host.WakesOnInput() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (!input) {
+            CallAgainIn(host.WakesOnInput() ? std::min<int32_t>(ahead, kInputPollMs) : ahead);
+            return;
+        }
+    }
+    Game& game = *Shown();
+    if (!game.RunOneFrame()) {
+        if (page->Watching) {
+            EndWatching();
+            CallAgainIn(0);
+            return;
+        }
+        emscripten_cancel_main_loop();
+        TellPage("ended", game.Failed ? "failed" : "quit");
+        return;
+    }
+    if (page->Watching && page->Watching->Playback->Result != InputPlayback::Outcome::Running &&
+        page->WatchResult.empty())
+        page->WatchResult = page->Watching->Playback->Result == InputPlayback::Outcome::Matched
+                                ? "matches: score " + std::to_string(page->Watching->Score) + " after " +
+                                      std::to_string(page->Watching->Playback->Frames()) + " frames"
+                                : "differs " + page->Watching->Playback->Difference;
+    CallAgainIn(static_cast<int32_t>(host.WakeTick() - host.GetTickCount()));
+}
+
+} // namespace
+
+// The page's hooks. Read-only but for the two that start something, as a player could.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE double KorvaxionFrames() {
+    return page && Shown() ? static_cast<double>(Shown()->LoopFrames) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* KorvaxionStateHash() {
+    static char text[24];
+    text[0] = 0;
+    if (page && Shown()) std::snprintf(text, sizeof text, "%016" PRIx64, StateHash(*Shown()));
+    return text;
+}
+
+EMSCRIPTEN_KEEPALIVE double KorvaxionScore() {
+    return page && Shown() ? Shown()->Score : -1;
+}
+
+// The settings the options screen keeps in the record, as JSON (of the game behind any replay).
+EMSCRIPTEN_KEEPALIVE const char* KorvaxionSettings() {
+    static std::string text;
+    if (!page || !page->Main) return "{}";
+    const Game& g = *page->Main;
+    text = "{\"difficulty\":" + std::to_string(g.Difficulty) + ",\"wait\":" + std::to_string(g.WaitSetting) +
+           ",\"sound\":" + std::to_string(g.SoundOn) + ",\"music\":" + std::to_string(g.MusicOn) + "}";
+    return text.c_str();
+}
+
+// What the last watched replay came to ("matches: score N after F frames", "differs ..."), empty
+// while one plays.
+EMSCRIPTEN_KEEPALIVE const char* KorvaxionWatchResult() {
+    return page ? page->WatchResult.c_str() : "";
+}
+
+// Plays the replay file at path (a player's .kvr) in a game of its own; Esc leaves it. A file that
+// cannot be used gets the desktop's message. 0 when it plays.
+EMSCRIPTEN_KEEPALIVE int KorvaxionWatch(const char* path) {
+    if (!page || !page->Main) return 1;
+    page->Watching.reset();
+    page->WatchResult.clear();
+    ReplayParse replay = ReadReplayFile(path);
+    if (!replay.Data) {
+        const std::filesystem::path p = path;
+        const std::string message = "The replay file \"" + p.filename().string() + "\" in the folder \"" +
+                                    p.parent_path().string() + "\" cannot be used: " + replay.Why + ".";
+        page->WatchResult = "cannot be used: " + replay.Why;
+        page->Platform.ShowError(message);
+        return 1;
+    }
+    page->Watching = MakeReplayGame(page->Platform, page->Paths.Content, page->Paths.Record,
+                                    std::move(*replay.Data), page->Main.get());
+    if (!page->Watching) {
+        page->WatchResult = "cannot start";
+        return 1;
+    }
+    return 0;
+}
+
+// Plays a golden replay (the simulator's format) on the headless machine inside this build and
+// compares its state hashes: "matches at all N checkpoints" or where it differs first.
+EMSCRIPTEN_KEEPALIVE const char* KorvaxionCheckGoldenReplay(const char* path) {
+    static std::string result;
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const Replay replay = Replay::Parse(text.str());
+    if (!replay.Error.empty()) return (result = "cannot be used: " + replay.Error).c_str();
+    const ReplayRun run = RunReplay(replay, kContentFolder);
+    if (run.FirstMismatch >= 0)
+        result = "differs first at frame " + std::to_string(run.FirstMismatch);
+    else if (!run.Error.empty() || run.Hashes.size() != replay.Checkpoints.size())
+        result = "failed: " + run.Error;
+    else
+        result = "matches at all " + std::to_string(run.Hashes.size()) + " checkpoints";
+    return result.c_str();
+}
+
+} // extern "C"
+
+int main() {
+    page = new Page; // lives as long as the page
+    // The data folder is the browser's storage, mounted by the page; the content is read-only.
+    page->Paths = ChooseGamePaths(kContentFolder, ".", false, UserDataFolder);
+    MapStandardGamepads();
+    WindowOptions window;
+    window.Scale = 1; // the page scales the picture, by whole numbers
+    if (!page->Platform.Open(page->Paths.Content, window)) {
+        TellPage("ended", "failed");
+        return 1;
+    }
+    const auto seed = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    page->Main = std::make_unique<Game>(page->Platform, page->Paths.Content, seed);
+    Game& game = *page->Main;
+    game.RecordPath = page->Paths.Record;
+    game.InstalledRecordPath = page->Paths.InstalledRecord;
+    if (const std::string data = UserDataFolder(); !data.empty()) game.ReplayFolder = data + "replays";
+    if (!game.StartUp()) {
+        TellPage("ended", "failed");
+        return 1;
+    }
+    TellPage("started", "");
+    emscripten_set_main_loop(Step, 0, 0);
+    CallAgainIn(0);
+    return 0;
+}

@@ -1,0 +1,142 @@
+#!/usr/bin/env bash
+# Builds the game for a web page into build-web/ (index.html, korvaxion.js, .wasm, .data), which
+# any static file server can serve (tools/web/serve.sh). Everything comes from Debian's packages:
+# Emscripten, and the sources of the libraries the game needs, built for the browser once into a
+# cache folder that later runs reuse: $KORVAXION_WEB_CACHE, else ~/.cache/korvaxion-web.
+# The content is built by the native tools (in build-web-work/native), the music rendered by the
+# desktop's synthesiser. The native build in build/ is left alone.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root="$PWD"
+out="$root/build-web"
+work="$root/build-web-work"
+cache="${KORVAXION_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/korvaxion-web}"
+prefix="$cache/prefix"
+jobs="$(nproc)"
+SUDO=""
+[ "$(id -u)" -ne 0 ] && SUDO="sudo"
+say() { echo "web build: $*"; }
+
+# ---- packages ----
+./tools/setup-debian.sh
+packages=(emscripten dpkg-dev libstb-dev vorbis-tools)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  say "installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# Debian's Emscripten finds its JavaScript helpers among Debian's node modules.
+export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
+export EMCC_SKIP_SANITY_CHECK=1
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+# ---- the libraries, from Debian's sources, into the cache ----
+# apt-get source needs the source lists: add them beside the binary ones when they are missing.
+ensure_source_lists() {
+  apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:' && return
+  say "adding Debian's source lists"
+  local list=/etc/apt/sources.list.d/korvaxion-deb-src
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources | $SUDO tee "$list.sources" >/dev/null
+  else
+    grep -h '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' | $SUDO tee "$list.list" >/dev/null
+  fi
+  $SUDO apt-get update -qq
+}
+
+# The source folder of a Debian source package at the version apt offers, fetched once.
+source_of() {
+  local pkg="$1" version dir
+  version="$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2; exit}')"
+  dir="$cache/src/$pkg-$version"
+  if [ ! -d "$dir/tree" ]; then
+    rm -rf "$dir" && mkdir -p "$dir"
+    (cd "$dir" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1)
+    local tree
+    tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+    mv "$tree" "$dir/tree"
+  fi
+  echo "$dir/tree"
+}
+
+# build_library NAME PACKAGE CMAKE-OPTIONS...: once per package version and options.
+build_library() {
+  local name="$1" pkg="$2"
+  shift 2
+  local version stamp src
+  version="$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2; exit}')"
+  stamp="$prefix/.built-$name"
+  local key="$version $* emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
+  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then return; fi
+  say "building $name $version for the browser (once; kept in $cache)"
+  src="$(source_of "$pkg")"
+  rm -rf "$cache/build/$name"
+  emcmake cmake -S "$src" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+    -DBUILD_SHARED_LIBS=OFF "${launcher[@]}" "$@" >"$cache/build-$name.log" 2>&1
+  cmake --build "$cache/build/$name" -j"$jobs" >>"$cache/build-$name.log" 2>&1
+  cmake --install "$cache/build/$name" >>"$cache/build-$name.log" 2>&1
+  echo "$key" >"$stamp"
+}
+
+mkdir -p "$cache" "$prefix"
+if ! { [ -f "$prefix/.built-sdl2" ] && [ -f "$prefix/.built-freetype" ] && [ -f "$prefix/.built-sdl2-ttf" ]; }; then
+  ensure_source_lists
+fi
+if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
+  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+  build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_library sdl2-ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+fi
+# The Vorbis decoder is one file.
+mkdir -p "$prefix/include/stb"
+cp -u /usr/include/stb/stb_vorbis.c "$prefix/include/stb/"
+
+# ---- the content, built by the native tools ----
+say "building the content"
+cmake -S . -B "$work/native" -DCMAKE_BUILD_TYPE=Release -DKORVAXION_BUILD_TESTS=OFF \
+  -DKORVAXION_BUILD_BENCH=OFF "${launcher[@]}" >/dev/null
+cmake --build "$work/native" -j"$jobs" --target game_content sheets_tool >/dev/null
+native="$work/native"
+mkdir -p "$native/generated"
+"$native/bin/sheets" icon assets/icon/korvaxion.svg 64 "$native/generated/WindowIconPixels.inc"
+
+content="$work/content"
+rm -rf "$content" && mkdir -p "$content"
+cp "$native"/G*.kvx "$native"/s*.dat "$native"/*.wav "$native"/font.ttf "$content/"
+
+# Every track rendered by the desktop's synthesiser, once per track, SoundFont and renderer.
+renderer="$work/render-music"
+g++ -O2 -std=c++20 tools/web/render-music.cpp $(pkg-config --cflags --libs fluidsynth) -o "$renderer"
+mkdir -p "$cache/music"
+for mid in "$native"/*.mid; do
+  name="$(basename "$mid" .mid)"
+  key="$(cat "$mid" "$native/TimGM6mb.sf2" tools/web/render-music.cpp | sha256sum | cut -c1-16)"
+  kept="$cache/music/$name-$key"
+  if [ ! -f "$kept.ogg" ]; then
+    say "rendering $name.mid"
+    "$renderer" "$native/TimGM6mb.sf2" "$mid" "$kept.wav" "$kept.end"
+    oggenc -Q -q 2 "$kept.wav" -o "$kept.ogg"
+    rm -f "$kept.wav"
+  fi
+  cp "$kept.ogg" "$content/$name.ogg"
+  cp "$kept.end" "$content/$name.end"
+done
+
+# ---- the game, compiled to WebAssembly ----
+say "compiling the game"
+emcmake cmake -S . -B "$work/wasm" -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+  -DKORVAXION_WEB_CONTENT="$content" -DKORVAXION_WEB_GENERATED="$native/generated" "${launcher[@]}" >/dev/null
+cmake --build "$work/wasm" -j"$jobs" --target korvaxion >/dev/null
+
+rm -rf "$out" && mkdir -p "$out"
+cp "$work/wasm/page"/korvaxion.{js,wasm,data} "$out/"
+cp tools/web/page/* "$out/"
+say "done: $out ($(du -sh "$out" | cut -f1)); serve it with tools/web/serve.sh"

@@ -1,0 +1,240 @@
+// Drives the web build in headless Chromium, as a player would. Run by tools/web/test.sh, which
+// makes the replays this needs with the native simulator:
+//   node test.mjs BUILD-WEB WORKDIR [SHOTS]
+// It serves BUILD-WEB on a free local port. WORKDIR holds the golden replays (golden-*.rpl),
+// idle.kvr with idle.score (the native simulator's verdict on it), and broken.kvr with broken.why
+// (the native reader's reason); SHOTS, when given, gets screenshots.
+import fs from 'node:fs';
+import http from 'node:http';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const { chromium } = createRequire(process.env.PLAYWRIGHT_DIR + '/')('playwright-core');
+const [buildDir, workDir, shots] = [path.resolve(process.argv[2]), process.argv[3], process.argv[4]];
+
+// A plain static server, as any would do.
+const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.wasm': 'application/wasm' };
+const server = http.createServer((req, res) => {
+  const file = path.join(buildDir, path.normalize(decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+  const served = file.endsWith(path.sep) ? path.join(file, 'index.html') : file;
+  if (!served.startsWith(buildDir) || !fs.existsSync(served) || fs.statSync(served).isDirectory()) {
+    res.writeHead(404).end();
+    return;
+  }
+  res.writeHead(200, { 'Content-Type': types[path.extname(served)] || 'application/octet-stream' });
+  fs.createReadStream(served).pipe(res);
+});
+await new Promise((r) => server.listen(0, '127.0.0.1', r));
+const url = `http://127.0.0.1:${server.address().port}/`;
+const PACE_MS = 41;
+let failures = 0;
+let passes = 0;
+function check(ok, what, detail = '') {
+  if (ok) passes++;
+  else failures++;
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+}
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The CPU time of the browser's processes (this program's descendants), in seconds.
+function browserCpuSeconds() {
+  const tick = 100; // USER_HZ
+  const children = new Map();
+  for (const pid of fs.readdirSync('/proc').filter((p) => /^\d+$/.test(p))) {
+    try {
+      const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
+      const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+      children.set(Number(pid), { ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / tick });
+    } catch (e) {}
+  }
+  let total = 0;
+  const mine = new Set([process.pid]);
+  let grew = true;
+  while (grew) {
+    grew = false;
+    for (const [pid, p] of children)
+      if (!mine.has(pid) && mine.has(p.ppid)) {
+        mine.add(pid);
+        total += p.cpu;
+        grew = true;
+      }
+  }
+  return total;
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+  headless: true,
+  args: [
+    '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-background-timer-throttling',
+    '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
+  ],
+});
+const context = await browser.newContext({ viewport: { width: 1000, height: 1080 }, acceptDownloads: true });
+// Files the tests hand to the page, as if served beside it.
+await context.route('**/test-files/*', (route) =>
+  route.fulfill({ path: path.join(workDir, path.basename(new URL(route.request().url()).pathname)) })
+);
+const dialogs = [];
+function watchDialogs(page) {
+  page.on('dialog', (d) => {
+    dialogs.push(d.message());
+    d.accept();
+  });
+  page.on('pageerror', (e) => console.log('page error: ' + e.message));
+}
+
+async function open(address) {
+  const page = await context.newPage();
+  watchDialogs(page);
+  const t0 = Date.now();
+  await page.goto(address);
+  await page.waitForFunction(() => window.korvaxion && korvaxion.started && korvaxion.frames() > 5, null, {
+    timeout: 60000,
+  });
+  return { page, msToTitle: Date.now() - t0 };
+}
+const frames = (page) => page.evaluate(() => korvaxion.frames());
+const settings = (page) => page.evaluate(() => korvaxion.settings());
+// The share of the canvas that is not black.
+const litShare = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+    let lit = 0;
+    for (let i = 0; i < d.length; i += 4) if (d[i] + d[i + 1] + d[i + 2] > 30) lit++;
+    return lit / (d.length / 4);
+  });
+async function tap(page, key, times = 1) {
+  for (let i = 0; i < times; i++) {
+    await page.keyboard.press(key);
+    await sleep(300); // menus act on the newest key of a frame
+  }
+}
+async function shot(page, name) {
+  if (!shots) return;
+  fs.mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: path.join(shots, name) });
+  console.log(`     screenshot ${path.join(shots, name)}`);
+}
+
+try {
+  // ---- the title, then stage 1 with keys, played for 30 seconds ----
+  const { page, msToTitle } = await open(url);
+  console.log(`info time to the title: ${msToTitle} ms`);
+  await sleep(1500);
+  check((await litShare(page)) > 0.01, 'the title is drawn');
+  await shot(page, 'web-title.png');
+  await tap(page, 'z', 3);
+  await sleep(1000);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
+  const f0 = await frames(page);
+  const h0 = await page.evaluate(() => korvaxion.hash());
+  const task0 = await metric('TaskDuration');
+  const cpu0 = browserCpuSeconds();
+  const t0 = Date.now();
+  await page.keyboard.down('z');
+  for (let s = 0; s < 30; s++) {
+    const key = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'][s % 4];
+    await page.keyboard.down(key);
+    await sleep(s % 2 ? 700 : 1000);
+    await page.keyboard.up(key);
+    if (s === 20) await shot(page, 'web-play.png');
+    await sleep(s % 2 ? 300 : 0);
+  }
+  await page.keyboard.up('z');
+  const seconds = (Date.now() - t0) / 1000;
+  const played = (await frames(page)) - f0;
+  const tab = (await metric('TaskDuration')) - task0;
+  const all = browserCpuSeconds() - cpu0;
+  console.log(
+    `info in play: ${(played / seconds).toFixed(2)} frames/s (the pace allows ${(1000 / PACE_MS).toFixed(2)}), ` +
+      `tab's main thread ${((100 * tab) / seconds).toFixed(1)}% of a core, ` +
+      `the browser's processes together ${((100 * all) / seconds).toFixed(1)}%`
+  );
+  check(played >= (0.9 * seconds * 1000) / PACE_MS, 'the game keeps its 41 ms pace in play', `${played} frames in ${seconds.toFixed(1)} s`);
+  check((await page.evaluate(() => korvaxion.hash())) !== h0, 'the game state moved on');
+  check((await litShare(page)) > 0.01, 'the play field is drawn');
+
+  // F12 downloads the picture.
+  const download = page.waitForEvent('download', { timeout: 10000 });
+  await page.keyboard.press('F12');
+  const name = (await download).suggestedFilename();
+  check(/^korvaxion-\d{8}-\d{6}\.png$/.test(name), 'F12 downloads the picture', name);
+
+  // Shift pauses; X then quits to the title.
+  await tap(page, 'Shift');
+  await sleep(500);
+  check((await page.title()).includes('Pause'), 'Shift pauses', await page.title());
+  await tap(page, 'x');
+  await sleep(1500);
+
+  // ---- a setting changed, then the page reloaded and the tab closed ----
+  const before = await settings(page);
+  await tap(page, 'z'); // the title's menu shows at once
+  await tap(page, 'ArrowDown');
+  await tap(page, 'z'); // OPTION
+  await sleep(500);
+  await tap(page, 'ArrowDown', 2);
+  await tap(page, 'z'); // DIFFICULTY goes round
+  await tap(page, 'Escape'); // back to the title: the record is saved
+  const changed = await settings(page);
+  check(changed.difficulty !== before.difficulty, 'the options screen changed the difficulty', JSON.stringify(changed));
+  await sleep(2500); // the page keeps a save within a second
+  await page.reload();
+  await page.waitForFunction(() => window.korvaxion && korvaxion.started && korvaxion.frames() > 5);
+  check(JSON.stringify(await settings(page)) === JSON.stringify(changed), 'the setting survives a reload');
+  await page.close();
+  const again = await open(url);
+  check(JSON.stringify(await settings(again.page)) === JSON.stringify(changed), 'and a closed tab');
+
+  // ---- the same game: a golden replay reaches the native state hashes ----
+  for (const file of fs.readdirSync(workDir).filter((f) => f.startsWith('golden-')).sort()) {
+    const verdict = await again.page.evaluate((f) => korvaxion.checkGoldenReplay('test-files/' + f), file);
+    check(verdict.startsWith('matches at all'), `golden replay ${file.slice(7)} reaches the native state hashes`, verdict);
+  }
+
+  // ---- a replay from the desktop dropped on the page plays to its score ----
+  const drop = (file) =>
+    again.page.evaluate(async (name) => {
+      const bytes = await (await fetch('test-files/' + name)).arrayBuffer();
+      const dt = new DataTransfer();
+      dt.items.add(new File([bytes], name));
+      document.dispatchEvent(new DragEvent('drop', { dataTransfer: dt, bubbles: true, cancelable: true }));
+    }, file);
+  const nativeScore = fs.readFileSync(path.join(workDir, 'idle.score'), 'utf8').trim();
+  await drop('idle.kvr');
+  await again.page.waitForFunction(() => korvaxion.watchResult() !== '', null, { timeout: 120000 });
+  const watched = await again.page.evaluate(() => korvaxion.watchResult());
+  check('replay ' + watched === nativeScore, 'a dropped desktop replay plays to its score', `${watched} (native: ${nativeScore})`);
+  await tap(again.page, 'Escape');
+
+  // A damaged one gets the desktop's message.
+  dialogs.length = 0;
+  await drop('broken.kvr');
+  await sleep(500);
+  const why = fs.readFileSync(path.join(workDir, 'broken.why'), 'utf8').trim();
+  const expected = `The replay file "broken.kvr" in the folder "/dropped" cannot be used: ${why}.`;
+  check(dialogs[0] === expected, 'a damaged replay gets the desktop message', dialogs[0] || '(no message)');
+
+  // ---- ?replay=URL plays one served beside the page ----
+  const linked = await open(url + '?replay=test-files/idle.kvr');
+  await sleep(3000);
+  check(
+    (await linked.page.evaluate(() => document.getElementById('message').textContent)).startsWith('Watching idle.kvr'),
+    '?replay= plays the replay it names'
+  );
+  if (shots) {
+    await sleep(4000);
+    await shot(linked.page, 'web-replay.png');
+  }
+} catch (e) {
+  check(false, 'the browser test ran to its end', e.message);
+}
+await browser.close();
+server.close();
+console.log(`${passes} passed, ${failures} failed`);
+process.exit(failures ? 1 : 0);
