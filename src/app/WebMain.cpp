@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cinttypes>
 #include <cstdio>
@@ -37,6 +38,7 @@ struct Page {
     std::unique_ptr<Game> Main;
     std::unique_ptr<Game> Watching; // a replay dropped on the page, played in a game of its own
     std::string WatchResult;
+    bool MainMusicPlayed = false; // the game behind the replay had a track playing
     double FrameStart = 0;
 };
 
@@ -52,21 +54,34 @@ void CallAgainIn(double ms) {
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(std::max(0.0, ms + spent + 0.5)));
 }
 
-void EndWatching() {
-    const InputPlayback& p = *page->Watching->Playback;
+// The watched replay's verdict, in the simulator's words; empty while it still plays.
+std::string Verdict(const Game& watched) {
+    const InputPlayback& p = *watched.Playback;
     if (p.Result == InputPlayback::Outcome::Matched)
-        page->WatchResult = "matches: score " + std::to_string(page->Watching->Score) + " after " +
-                            std::to_string(p.Frames()) + " frames";
-    else if (p.Result == InputPlayback::Outcome::Differs)
-        page->WatchResult = "differs " + p.Difference;
-    else
+        return "matches: score " + std::to_string(watched.Score) + " after " + std::to_string(p.Frames()) +
+               " frames";
+    if (p.Result == InputPlayback::Outcome::Differs) return "differs " + p.Difference;
+    return {};
+}
+
+void EndWatching() {
+    if (page->WatchResult.empty()) page->WatchResult = Verdict(*page->Watching);
+    if (page->WatchResult.empty())
         page->WatchResult = "left at score " + std::to_string(page->Watching->Score);
     page->Watching.reset();
     TellPage("replay-ended", page->WatchResult);
+    // The game behind it takes the keys back and shows again as it was left, as after the
+    // high-score viewer's replays.
+    Game& main = *page->Main;
+    main.ListenForKeys();
     page->Platform.ShowReplayNotice("");
     page->Platform.ShowPauseNotice(false);
-    // The game behind it shows again as it was left.
-    page->Platform.Present(page->Main->Picture1);
+    page->Platform.SetCaption("KORVAXION");
+    page->Platform.Present(main.Picture1);
+    if (page->MainMusicPlayed) {
+        main.SendMusicCommand("open");
+        main.SendMusicCommand("play");
+    }
 }
 
 void Step() {
@@ -91,12 +106,7 @@ void Step() {
         TellPage("ended", game.Failed ? "failed" : "quit");
         return;
     }
-    if (page->Watching && page->Watching->Playback->Result != InputPlayback::Outcome::Running &&
-        page->WatchResult.empty())
-        page->WatchResult = page->Watching->Playback->Result == InputPlayback::Outcome::Matched
-                                ? "matches: score " + std::to_string(page->Watching->Score) + " after " +
-                                      std::to_string(page->Watching->Playback->Frames()) + " frames"
-                                : "differs " + page->Watching->Playback->Difference;
+    if (page->Watching && page->WatchResult.empty()) page->WatchResult = Verdict(*page->Watching);
     CallAgainIn(static_cast<int32_t>(host.WakeTick() - host.GetTickCount()));
 }
 
@@ -140,21 +150,24 @@ EMSCRIPTEN_KEEPALIVE const char* KorvaxionWatchResult() {
 // cannot be used gets the desktop's message. 0 when it plays.
 EMSCRIPTEN_KEEPALIVE int KorvaxionWatch(const char* path) {
     if (!page || !page->Main) return 1;
-    page->Watching.reset();
-    page->WatchResult.clear();
     ReplayParse replay = ReadReplayFile(path);
     if (!replay.Data) {
         const std::filesystem::path p = path;
-        const std::string message = "The replay file \"" + p.filename().string() + "\" in the folder \"" +
-                                    p.parent_path().string() + "\" cannot be used: " + replay.Why + ".";
         page->WatchResult = "cannot be used: " + replay.Why;
-        page->Platform.ShowError(message);
+        page->Platform.ShowError("The replay file \"" + p.filename().string() + "\" in the folder \"" +
+                                 p.parent_path().string() + "\" cannot be used: " + replay.Why + ".");
         return 1;
     }
+    Game& main = *page->Main;
+    if (!page->Watching)
+        page->MainMusicPlayed = main.MusicOn && main.Host.MusicCommand("status Midi mode") == "playing";
+    page->Watching.reset(); // one replay at a time: a new one takes the place of the one playing
+    page->WatchResult.clear();
     page->Watching = MakeReplayGame(page->Platform, page->Paths.Content, page->Paths.Record,
-                                    std::move(*replay.Data), page->Main.get());
+                                    std::move(*replay.Data), &main);
     if (!page->Watching) {
         page->WatchResult = "cannot start";
+        main.ListenForKeys();
         return 1;
     }
     return 0;
@@ -204,6 +217,6 @@ int main() {
     }
     TellPage("started", "");
     emscripten_set_main_loop(Step, 0, 0);
-    CallAgainIn(0);
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, 0);
     return 0;
 }

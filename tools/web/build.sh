@@ -122,7 +122,7 @@ for mid in "$native"/*.mid; do
   if [ ! -f "$kept.ogg" ]; then
     say "rendering $name.mid"
     "$renderer" "$native/TimGM6mb.sf2" "$mid" "$kept.wav" "$kept.end"
-    oggenc -Q -q 2 "$kept.wav" -o "$kept.ogg"
+    oggenc -Q -q 1 "$kept.wav" -o "$kept.ogg"
     rm -f "$kept.wav"
   fi
   cp "$kept.ogg" "$content/$name.ogg"
@@ -139,4 +139,9 @@ cmake --build "$work/wasm" -j"$jobs" --target korvaxion >/dev/null
 rm -rf "$out" && mkdir -p "$out"
 cp "$work/wasm/page"/korvaxion.{js,wasm,data} "$out/"
 cp tools/web/page/* "$out/"
-say "done: $out ($(du -sh "$out" | cut -f1)); serve it with tools/web/serve.sh"
+# What a player downloads, compressed as a web server would send it.
+kib() { echo "$(( ($1 + 512) / 1024 )) KiB"; }
+for f in korvaxion.wasm korvaxion.data korvaxion.js; do
+  say "$f: $(kib "$(stat -c %s "$out/$f")"), gzip $(kib "$(gzip -9 -c "$out/$f" | wc -c)")"
+done
+say "done: $out; serve it with tools/web/serve.sh"

@@ -54,6 +54,13 @@ document.addEventListener('visibilitychange', () => {
   else window.dispatchEvent(new Event('focus'));
 });
 
+// Browsers start sound only after the player's first key or click.
+function startSound() {
+  const audio = Module.SDL2 && Module.SDL2.audioContext;
+  if (audio && audio.state !== 'running') audio.resume();
+}
+for (const event of ['keydown', 'pointerdown', 'touchstart']) window.addEventListener(event, startSound, true);
+
 // ---- downloads ----
 function download(name, bytes, type) {
   const url = URL.createObjectURL(new Blob([bytes], { type }));
