@@ -10,7 +10,7 @@ endif()
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
-find_path(KORVAXION_STB_INCLUDE stb/stb_vorbis.c REQUIRED)
+find_path(KORVAXION_STB_INCLUDE stb/stb_vorbis.h REQUIRED)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
 
@@ -39,12 +39,17 @@ target_link_libraries(korvaxion_headless PUBLIC korvaxion_core korvaxion_text)
 add_library(korvaxion_sdl STATIC ${KORVAXION_SDL_SOURCES})
 target_link_libraries(korvaxion_sdl PUBLIC korvaxion_core korvaxion_text)
 target_include_directories(korvaxion_sdl PRIVATE ${KORVAXION_WEB_GENERATED} SYSTEM ${KORVAXION_STB_INCLUDE})
+# JavaScript inside C++ (EM_ASM) names its arguments $0, $1 ...
+set_source_files_properties(src/platform/web/WebPage.cpp PROPERTIES COMPILE_OPTIONS -Wno-dollar-in-identifier-extension)
 
 add_executable(korvaxion src/app/WebMain.cpp src/app/GamePaths.cpp)
 target_link_libraries(korvaxion PRIVATE korvaxion_sdl korvaxion_headless)
 set_target_properties(korvaxion PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
 file(GLOB KORVAXION_WEB_CONTENT_FILES CONFIGURE_DEPENDS ${KORVAXION_WEB_CONTENT}/*)
 set_property(TARGET korvaxion APPEND PROPERTY LINK_DEPENDS ${KORVAXION_WEB_CONTENT_FILES})
+# What SDL's own JavaScript calls (the SDL that Emscripten ships asks for these itself). In a file:
+# CMake cannot pass a $ through to the linker.
+file(WRITE ${CMAKE_BINARY_DIR}/sdl-javascript.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 target_link_options(korvaxion PRIVATE
   "SHELL:--preload-file ${KORVAXION_WEB_CONTENT}@/game"
   -lidbfs.js
@@ -52,4 +57,5 @@ target_link_options(korvaxion PRIVATE
   -sINITIAL_MEMORY=64MB
   -sENVIRONMENT=web
   -sFORCE_FILESYSTEM=1
-  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','IDBFS','ccall','cwrap','UTF8ToString']")
+  "-sEXPORTED_RUNTIME_METHODS=['FS','ENV','ccall','cwrap','UTF8ToString','addRunDependency','removeRunDependency']"
+  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/sdl-javascript.json")

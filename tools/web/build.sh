@@ -89,14 +89,21 @@ if ! { [ -f "$prefix/.built-sdl2" ] && [ -f "$prefix/.built-freetype" ] && [ -f 
   ensure_source_lists
 fi
 if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
-  build_library sdl2 libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
+  # SDL's configure asks the compiler some 150 questions, each a run of Emscripten: for the versions
+  # Debian 12 has, their answers are known.
+  sdl_checks=()
+  if [ "$(apt-cache showsrc libsdl2 | awk '/^Version:/ {print $2; exit}')" = 2.26.5+dfsg-1 ] &&
+    [ "$(dpkg-query -W -f='${Version}' emscripten)" = 3.1.6~dfsg-5 ]; then
+    sdl_checks=(-C tools/web/sdl2-emscripten-checks.cmake)
+  fi
+  build_library sdl2 libsdl2 "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
   build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
   build_library sdl2-ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
 fi
-# The Vorbis decoder is one file.
+# The Vorbis decoder is one file (Debian ships it as a header).
 mkdir -p "$prefix/include/stb"
-cp -u /usr/include/stb/stb_vorbis.c "$prefix/include/stb/"
+cp -u /usr/include/stb/stb_vorbis.h "$prefix/include/stb/"
 
 # ---- the content, built by the native tools ----
 say "building the content"

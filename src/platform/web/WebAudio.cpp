@@ -23,7 +23,7 @@
 #define STB_VORBIS_NO_INTEGER_CONVERSION
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Weverything"
-#include "stb/stb_vorbis.c"
+#include "stb/stb_vorbis.h"
 #pragma clang diagnostic pop
 
 namespace {
