@@ -18,6 +18,7 @@
 #include "app/GamePaths.h"
 #include "core/Game.h"
 #include "core/ReplayWatch.h"
+#include "core/ScreenDriver.h"
 #include "core/StateDump.h"
 #include "formats/ReplayFile.h"
 #include "input/InputPlayback.h"
@@ -31,6 +32,10 @@ namespace {
 constexpr const char* kContentFolder = "/game";
 // A paused game looks for input this often (the desktop wakes on the input itself).
 constexpr uint32_t kInputPollMs = 10;
+// The browser's timer fires a millisecond or two late, and one asked for less than 4 ms after
+// another fires 4 ms late: asking a millisecond early and taking the frame up to a tick before
+// its tick keeps the pace of a frame to within a millisecond of the desktop's.
+constexpr int32_t kTimerLateMs = 1;
 
 struct Page {
     SdlPlatform Platform;
@@ -88,7 +93,7 @@ void Step() {
     page->FrameStart = emscripten_get_now();
     SdlPlatform& host = page->Platform;
     const auto ahead = static_cast<int32_t>(host.WakeTick() - host.GetTickCount());
-    if (ahead > 0) {
+    if (ahead > kTimerLateMs) {
         const bool input = host.WakesOnInput() && SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (!input) {
             CallAgainIn(host.WakesOnInput() ? std::min<int32_t>(ahead, kInputPollMs) : ahead);
@@ -107,7 +112,7 @@ void Step() {
         return;
     }
     if (page->Watching && page->WatchResult.empty()) page->WatchResult = Verdict(*page->Watching);
-    CallAgainIn(static_cast<int32_t>(host.WakeTick() - host.GetTickCount()));
+    CallAgainIn(static_cast<int32_t>(host.WakeTick() - host.GetTickCount()) - kTimerLateMs);
 }
 
 } // namespace
@@ -124,6 +129,11 @@ EMSCRIPTEN_KEEPALIVE const char* KorvaxionStateHash() {
     text[0] = 0;
     if (page && Shown()) std::snprintf(text, sizeof text, "%016" PRIx64, StateHash(*Shown()));
     return text;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* KorvaxionScreen() {
+    const Screen* now = page && Shown() ? Shown()->Screens.Current() : nullptr;
+    return now ? now->Name() : "";
 }
 
 EMSCRIPTEN_KEEPALIVE double KorvaxionScore() {

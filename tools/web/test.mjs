@@ -127,37 +127,51 @@ try {
   check((await litShare(page)) > 0.01, 'the title is drawn');
   await shot(page, 'web-title.png');
   await tap(page, 'z', 3);
-  await sleep(1000);
+  await page.waitForFunction(() => korvaxion.screen() === 'play', null, { timeout: 10000 });
+  check(true, 'Z three times starts stage 1');
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
-  const f0 = await frames(page);
+  // A sample a second: the pace and the processor's time count only while the stage is played.
+  const sample = async () => ({
+    at: Date.now(),
+    frames: await frames(page),
+    screen: await page.evaluate(() => korvaxion.screen()),
+    task: await metric('TaskDuration'),
+    cpu: browserCpuSeconds(),
+  });
   const h0 = await page.evaluate(() => korvaxion.hash());
-  const task0 = await metric('TaskDuration');
-  const cpu0 = browserCpuSeconds();
-  const t0 = Date.now();
+  let playMs = 0, playFrames = 0, playTask = 0, playCpu = 0;
+  let last = await sample();
   await page.keyboard.down('z');
   for (let s = 0; s < 30; s++) {
-    const key = ['ArrowLeft', 'ArrowRight', 'ArrowUp', 'ArrowDown'][s % 4];
+    // Sweep the bottom of the field, firing.
+    const key = s % 2 ? 'ArrowLeft' : 'ArrowRight';
     await page.keyboard.down(key);
-    await sleep(s % 2 ? 700 : 1000);
+    await sleep(s === 0 ? 500 : 1000);
     await page.keyboard.up(key);
-    if (s === 20) await shot(page, 'web-play.png');
-    await sleep(s % 2 ? 300 : 0);
+    if (s === 12) await shot(page, 'web-play.png');
+    const now = await sample();
+    if (last.screen === 'play' && now.screen === 'play') {
+      playMs += now.at - last.at;
+      playFrames += now.frames - last.frames;
+      playTask += now.task - last.task;
+      playCpu += now.cpu - last.cpu;
+    }
+    last = now;
   }
   await page.keyboard.up('z');
-  const seconds = (Date.now() - t0) / 1000;
-  const played = (await frames(page)) - f0;
-  const tab = (await metric('TaskDuration')) - task0;
-  const all = browserCpuSeconds() - cpu0;
+  const seconds = playMs / 1000;
+  const fps = playFrames / seconds;
   console.log(
-    `info in play: ${(played / seconds).toFixed(2)} frames/s (the pace allows ${(1000 / PACE_MS).toFixed(2)}), ` +
-      `tab's main thread ${((100 * tab) / seconds).toFixed(1)}% of a core, ` +
-      `the browser's processes together ${((100 * all) / seconds).toFixed(1)}%`
+    `info in play for ${seconds.toFixed(1)} s: ${fps.toFixed(2)} frames/s (the pace: ${(1000 / PACE_MS).toFixed(2)}), ` +
+      `the tab's main thread ${((100 * playTask) / seconds).toFixed(1)}% of a core, ` +
+      `the browser's processes together ${((100 * playCpu) / seconds).toFixed(1)}%`
   );
-  check(played >= (0.9 * seconds * 1000) / PACE_MS, 'the game keeps its 41 ms pace in play', `${played} frames in ${seconds.toFixed(1)} s`);
+  check(seconds >= 10, 'the stage was played for a while', `${seconds.toFixed(1)} s`);
+  check(Math.abs(fps * PACE_MS - 1000) < 50, 'the game keeps its 41 ms pace in play', `${playFrames} frames in ${seconds.toFixed(1)} s`);
   check((await page.evaluate(() => korvaxion.hash())) !== h0, 'the game state moved on');
-  check((await litShare(page)) > 0.01, 'the play field is drawn');
+  check((await litShare(page)) > 0.01, 'the picture is drawn');
 
   // F12 downloads the picture.
   const download = page.waitForEvent('download', { timeout: 10000 });
@@ -165,22 +179,26 @@ try {
   const name = (await download).suggestedFilename();
   check(/^korvaxion-\d{8}-\d{6}\.png$/.test(name), 'F12 downloads the picture', name);
 
-  // Shift pauses; X then quits to the title.
-  await tap(page, 'Shift');
-  await sleep(500);
-  check((await page.title()).includes('Pause'), 'Shift pauses', await page.title());
-  await tap(page, 'x');
-  await sleep(1500);
+  // Shift pauses (once the caption no longer names the screenshot), while the stage lasts.
+  if ((await page.evaluate(() => korvaxion.screen())) === 'play') {
+    await sleep(3200);
+    await tap(page, 'Shift');
+    await sleep(300);
+    check((await page.title()).includes('Pause'), 'Shift pauses', await page.title());
+  }
 
   // ---- a setting changed, then the page reloaded and the tab closed ----
+  await page.reload();
+  await page.waitForFunction(() => window.korvaxion && korvaxion.started && korvaxion.frames() > 5);
+  await sleep(1000);
   const before = await settings(page);
   await tap(page, 'z'); // the title's menu shows at once
   await tap(page, 'ArrowDown');
   await tap(page, 'z'); // OPTION
-  await sleep(500);
+  check((await page.evaluate(() => korvaxion.screen())) === 'options', 'the title leads to the options');
   await tap(page, 'ArrowDown', 2);
   await tap(page, 'z'); // DIFFICULTY goes round
-  await tap(page, 'Escape'); // back to the title: the record is saved
+  await tap(page, 'x'); // back to the title: the record is saved
   const changed = await settings(page);
   check(changed.difficulty !== before.difficulty, 'the options screen changed the difficulty', JSON.stringify(changed));
   await sleep(2500); // the page keeps a save within a second
@@ -217,8 +235,10 @@ try {
   await drop('broken.kvr');
   await sleep(500);
   const why = fs.readFileSync(path.join(workDir, 'broken.why'), 'utf8').trim();
+  // The message box: its caption, then the text broken into lines as on the desktop.
   const expected = `The replay file "broken.kvr" in the folder "/dropped" cannot be used: ${why}.`;
-  check(dialogs[0] === expected, 'a damaged replay gets the desktop message', dialogs[0] || '(no message)');
+  const shown = (dialogs[0] || '').replace(/^KORVAXION\n\n/, '').replace(/\n/g, ' ');
+  check(shown === expected, 'a damaged replay gets the desktop message', shown || '(no message)');
 
   // ---- ?replay=URL plays one served beside the page ----
   const linked = await open(url + '?replay=test-files/idle.kvr');
@@ -230,6 +250,12 @@ try {
   if (shots) {
     await sleep(4000);
     await shot(linked.page, 'web-replay.png');
+    // A boss: the boss-mode replay made by the desktop's automatic player.
+    if (fs.existsSync(path.join(workDir, 'boss.kvr'))) {
+      const boss = await open(url + '?replay=test-files/boss.kvr');
+      await sleep(20000);
+      await shot(boss.page, 'web-boss.png');
+    }
   }
 } catch (e) {
   check(false, 'the browser test ran to its end', e.message);

@@ -33,6 +33,8 @@ trap 'rm -rf "$work"' EXIT
 for f in tests/replays/*.rpl; do cp "$f" "$work/golden-$(basename "$f")"; done
 "$sim" --start 1 --frames 3000 --keep-replay "$work/idle.kvr" >/dev/null
 "$sim" --watch "$work/idle.kvr" >"$work/idle.score"
+# For the screenshots, a boss: boss mode played by the automatic player.
+[ -n "$shots" ] && "$sim" --start 0 --mode boss --extra 68,0 --bot --frames 30000 --keep-replay "$work/boss.kvr" >/dev/null
 printf 'not a replay at all\n' >"$work/broken.kvr"
 "$sim" --watch "$work/broken.kvr" 2>&1 >/dev/null | sed 's/.*cannot be used: //' >"$work/broken.why" || true
 
