@@ -180,11 +180,13 @@ try {
   check(/^korvaxion-\d{8}-\d{6}\.png$/.test(name), 'F12 downloads the picture', name);
 
   // Shift pauses (once the caption no longer names the screenshot), while the stage lasts.
+  await sleep(3200);
   if ((await page.evaluate(() => korvaxion.screen())) === 'play') {
-    await sleep(3200);
-    await tap(page, 'Shift');
-    await sleep(300);
-    check((await page.title()).includes('Pause'), 'Shift pauses', await page.title());
+    await page.keyboard.press('Shift');
+    const paused = await page
+      .waitForFunction(() => document.title.includes('Pause'), null, { timeout: 3000 })
+      .then(() => true, () => false);
+    check(paused, 'Shift pauses', await page.title());
   }
 
   // ---- a setting changed, then the page reloaded and the tab closed ----
