@@ -25,13 +25,13 @@ struct Moment {
 
 // Plays frames from boss clock `from` up to clock `to`, so what it spawns on the way is up.
 void RunBossTo(Game& g, int from, int to) {
-    BossRecord& b = g.StagePhase == 2 ? g.Boss : g.ExtraBoss;
+    BossRecord& b = g.StagePhase == Phase::StageBoss ? g.Boss : g.ExtraBoss;
     b.Timer = static_cast<int16_t>(from);
     for (int i = 0; i < 1000 && b.Timer != to; ++i) g.PlayFrame();
 }
 
 void Dying(Game& g, int clock) {
-    BossRecord& b = g.StagePhase == 2 ? g.Boss : g.ExtraBoss;
+    BossRecord& b = g.StagePhase == Phase::StageBoss ? g.Boss : g.ExtraBoss;
     g.DefeatBoss();
     b.Countdown = static_cast<int16_t>(clock);
 }
@@ -122,7 +122,7 @@ const Moment kMoments[] = {
     {"pod escaping", 2, 1, false,
      [](Game& g) {
          g.Boss.Active = false;
-         g.StagePhase = 4;
+         g.StagePhase = Phase::PodEscape;
          g.SetUpExtraBoss();
          g.ExtraBoss.Countdown = 30;
      }},
@@ -147,7 +147,7 @@ struct BossBench {
         g.Player.SpriteX = 32;
         g.Player.Arrived = true;
         g.Player.Energy = 60;
-        g.StagePhase = 1;
+        g.StagePhase = Phase::Stage;
         g.TimelineHold = true;
         g.StartBoss();
         for (int i = 0; i < 64; ++i) g.UpdateBoss();
@@ -156,7 +156,7 @@ struct BossBench {
             g.Boss.Countdown = 0;
             for (EnemyRecord& e : g.EnemyTable) e.Active = false;
             g.EnemyCount = 0;
-            g.StagePhase = 5;
+            g.StagePhase = Phase::ExtraBoss;
             g.SetUpExtraBoss();
             g.LoadBossSheet();
             for (int i = 0; i < 64; ++i) g.UpdateExtraBoss();

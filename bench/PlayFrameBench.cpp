@@ -22,7 +22,7 @@ struct Bench {
         Game& g = game;
         g.Lives = 3;
         g.StageNumber = 1;
-        g.StagePhase = 1;
+        g.StagePhase = Phase::Stage;
         g.WaitSetting = 0;
         g.ExtraFlagsA = 4; // MISSLESS: the ship stays in play whatever hits it
         g.Player.ShipType = 0;
@@ -95,7 +95,7 @@ struct Bench {
 
     void DyingBoss() {
         Game& g = game;
-        g.StagePhase = 2;
+        g.StagePhase = Phase::StageBoss;
         g.Boss = BossRecord{155, 120, 0, 0, 240, 224, 0, 0, 0, 30, 0, true};
         g.ScatterFragments();
         for (int i = 0; i < 8; ++i) g.UpdateFragments(); // spread out, some off the field

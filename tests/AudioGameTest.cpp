@@ -133,10 +133,10 @@ TEST(AudioGame, StageMusicLoopsWithinAFrameOfItsEndButTheClearFanfarePlaysOnce) 
 
     // In the stage-clear phase nothing is polled, so a finished fanfare stays finished.
     g.PlayClearMusic();
-    g.StagePhase = 3;
+    g.StagePhase = Phase::StageCleared;
     for (int frame = 0; frame < 40; ++frame) g.PlayAfterWait(), t.host.Delay(40);
     EXPECT_EQ(t.host.Audio.State(), Mode::Stopped);
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     g.PlayAfterWait();
     EXPECT_EQ(t.host.Audio.State(), Mode::Playing);
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <gtest/gtest.h>
 
 #include "ShotWorld.h"
@@ -41,8 +42,8 @@ TEST(BeamShape, ByAge) {
         const int k = FixedBeam(w, 100, 100, c.radius, c.charge, c.duration);
         w.g.BeamTable[k].Age = static_cast<int16_t>(c.age);
         w.g.DrawBeam(k);
-        const std::string at = "R" + std::to_string(c.radius) + " C" + std::to_string(c.charge) + " age " +
-                               std::to_string(c.age);
+        char at[64];
+        std::snprintf(at, sizeof at, "R%d C%d age %d", c.radius, c.charge, c.age);
         EXPECT_EQ(HalfWidthAt(w, 100, 100), c.disc) << at;
         EXPECT_EQ(HalfWidthAt(w, 100, 479), c.column) << at;
         w.g.EraseBeam(k);

@@ -49,7 +49,7 @@ TEST(BossController, StartValuesAndEnergyByStageAndPower) {
         for (int power = 0; power <= 3; ++power) {
             SCOPED_TRACE(testing::Message() << "stage " << c.stage << " power " << power);
             f.g.Player.PowerLevel = static_cast<int16_t>(power);
-            f.g.StagePhase = 1;
+            f.g.StagePhase = Phase::Stage;
             f.g.FrameCounter = 777;
             f.g.BossMode = 3;
             f.g.EnemyTable[5].Active = true;
@@ -57,7 +57,7 @@ TEST(BossController, StartValuesAndEnergyByStageAndPower) {
             f.g.StartBoss();
             ExpectRecord(f.g.Boss, c.x, c.y, c.vy, c.w, c.h, c.sx, c.sy);
             EXPECT_EQ(f.g.BossMaxEnergy, c.energy[power]);
-            EXPECT_EQ(f.g.StagePhase, 2);
+            EXPECT_EQ(f.g.StagePhase, Phase::StageBoss);
             EXPECT_EQ(f.g.FrameCounter, 0);
             EXPECT_EQ(f.g.BossMode, 0);
             EXPECT_EQ(f.g.EnemyTable[5].DeathTimer, 1); // every live enemy explodes
@@ -85,7 +85,7 @@ TEST(BossController, ExtraBossStartValuesByStage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage);
         BossFight f(c.stage);
-        f.g.StagePhase = 5;
+        f.g.StagePhase = Phase::ExtraBoss;
         f.g.BossMode = 2;
         f.g.SetUpExtraBoss();
         ExpectRecord(f.g.ExtraBoss, c.x, c.y, c.vy, c.w, c.h, c.sx, c.sy);
@@ -110,7 +110,7 @@ TEST(BossController, TheGaugeFillsDuringTheFirstEntry) {
     EXPECT_EQ(f.g.Boss.Countdown, 0);
 
     // The extra boss fills its own gauge on the way down, 64 frames from y -200 to 120.
-    f.g.StagePhase = 5;
+    f.g.StagePhase = Phase::ExtraBoss;
     f.g.SetUpExtraBoss();
     for (int frame = 1; frame <= 63; ++frame) f.g.UpdateExtraBoss();
     EXPECT_EQ(f.g.ExtraBoss.Energy, 63 * 3);
@@ -169,7 +169,7 @@ TEST(BossController, DeathClockShakeDebrisAndTwoBurstsOfFragments) {
     f.g.EnemyTable[3].Active = true;
     f.g.EnemyTable[3].DeathTimer = 0;
     f.Step();
-    EXPECT_EQ(f.g.StagePhase, 4);
+    EXPECT_EQ(f.g.StagePhase, Phase::PodEscape);
     EXPECT_FALSE(f.g.Boss.Active);
     EXPECT_EQ(f.g.EnemyTable[3].DeathTimer, 1);
 }
@@ -214,7 +214,7 @@ TEST(BossController, WhatFollowsEachBoss) {
         EXPECT_FALSE(f.g.Boss.Active);
         // A stage boss's end blows up the enemies left; an extra boss's does not.
         EXPECT_EQ(f.g.EnemyTable[7].DeathTimer, c.extraFight ? 0 : 1);
-        if (c.phase == 4) {
+        if (c.phase == Phase::PodEscape) {
             const BossRecord& pod = f.g.ExtraBoss;
             EXPECT_EQ(pod.X, f.g.Boss.X);
             EXPECT_EQ(pod.Y, f.g.Boss.Y);
@@ -223,12 +223,12 @@ TEST(BossController, WhatFollowsEachBoss) {
             EXPECT_EQ(pod.Countdown, 64);
             EXPECT_EQ(f.g.PicBoss.Width(), 0); // the pod is drawn from the enemy sheet
         }
-        if (c.phase == 5) {
+        if (c.phase == Phase::ExtraBoss) {
             EXPECT_EQ(f.g.FrameCounter, 0);
             EXPECT_EQ(f.g.ExtraBoss.Countdown, 64);
             EXPECT_EQ(f.g.PicBoss.Width(), f.g.ExtraBoss.Width);
         }
-        if (c.phase == 3) {
+        if (c.phase == Phase::StageCleared) {
             EXPECT_EQ(f.g.FrameCounter, 0);
             EXPECT_EQ(f.t.host.Audio.OpenFile().find("clear.mid") != std::string::npos, true);
         }
@@ -256,7 +256,7 @@ TEST(BossController, TheExtraFightIsOfferedOnlyOnACleanRecord) {
         f.g.PodAllowed = c.podAllowed;
         f.g.BossTimedOut = c.timedOut;
         f.g.StartStage = static_cast<int16_t>(c.startStage);
-        f.g.StagePhase = 4;
+        f.g.StagePhase = Phase::PodEscape;
         f.g.ScrollDY = 5;
         f.g.Boss.X = 150;
         f.g.Boss.Y = 100;
@@ -265,7 +265,7 @@ TEST(BossController, TheExtraFightIsOfferedOnlyOnACleanRecord) {
         ASSERT_TRUE(f.g.ExtraBoss.Active);
         EXPECT_EQ(f.g.ExtraBoss.Y, 100); // grown in place
         int frames = 0;
-        while (f.g.StagePhase == 4 && frames < 100) {
+        while (f.g.StagePhase == Phase::PodEscape && frames < 100) {
             f.g.UpdateExtraBoss();
             ++frames;
         }
@@ -292,11 +292,11 @@ TEST(BossController, TimeLimitBurstAndSelfDestruction) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << " phase " << c.phase);
         BossFight f(c.stage);
-        if (c.phase == 5)
+        if (c.phase == Phase::ExtraBoss)
             f.StartExtraFight();
         else
             f.Enter();
-        BossRecord& b = c.phase == 2 ? f.g.Boss : f.g.ExtraBoss;
+        BossRecord& b = c.phase == Phase::StageBoss ? f.g.Boss : f.g.ExtraBoss;
         b.X = 150;
         b.Y = 100;
         f.TakeShots();
@@ -309,11 +309,11 @@ TEST(BossController, TimeLimitBurstAndSelfDestruction) {
         EXPECT_EQ(b.Countdown, 1);
         EXPECT_EQ(b.Energy, 0);
         EXPECT_EQ(f.Sounds(f.g.Hit2Sound) - hit2s, 1);
-        EXPECT_EQ(f.g.BossTimedOut, c.phase == 2);
+        EXPECT_EQ(f.g.BossTimedOut, c.phase == Phase::StageBoss);
         const std::vector<EnemyShotRecord> shots = f.TakeShots();
         if (c.stage <= 5) {
             ASSERT_EQ(shots.size(), 200u);
-            const int aim = f.g.Search_R(c.phase == 2 ? 16 : 17);
+            const int aim = f.g.Search_R(c.phase == Phase::StageBoss ? kStageBossId : kExtraBossId);
             for (const EnemyShotRecord& s : shots) {
                 EXPECT_EQ(s.Kind, 0);
                 EXPECT_TRUE(s.X == 150 && s.Y == 100);
@@ -328,8 +328,8 @@ TEST(BossController, TimeLimitBurstAndSelfDestruction) {
             EXPECT_EQ(beam.X, 150);
             EXPECT_EQ(beam.Y, 0);
             EXPECT_EQ(beam.Owner, -1);
-            EXPECT_EQ(beam.Radius, c.phase == 2 ? 10 : 40);
-            EXPECT_EQ(beam.ChargeTime, c.phase == 2 ? 0 : 1);
+            EXPECT_EQ(beam.Radius, c.phase == Phase::StageBoss ? 10 : 40);
+            EXPECT_EQ(beam.ChargeTime, c.phase == Phase::StageBoss ? 0 : 1);
             EXPECT_EQ(beam.Duration, 20);
         }
     }
@@ -356,12 +356,12 @@ TEST(BossController, TheBossSheetHoldsPictureAndMask) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "stage " << c.stage << " phase " << c.phase);
         BossFight f(c.stage);
-        if (c.phase == 5) {
-            f.g.StagePhase = 5;
+        if (c.phase == Phase::ExtraBoss) {
+            f.g.StagePhase = Phase::ExtraBoss;
             f.g.SetUpExtraBoss();
             f.g.LoadBossSheet();
         }
-        const BossRecord& b = c.phase == 2 ? f.g.Boss : f.g.ExtraBoss;
+        const BossRecord& b = c.phase == Phase::StageBoss ? f.g.Boss : f.g.ExtraBoss;
         Surface sheet;
         if (*c.sheet)
             ASSERT_TRUE(f.g.LoadSheet(sheet, c.sheet, true));

@@ -68,6 +68,14 @@ TEST(EmergencyPods, Mitcham3GunsAndRing) {
         }
     }
     EXPECT_EQ(ring, 24);
+    // Before the fast triples of the ellipse, its one spark heads down.
+    f.g.ExtraBoss.Timer = 390;
+    const BossRecord pod = f.g.ExtraBoss;
+    const std::vector<EnemyShotRecord> spark = f.Step();
+    ASSERT_EQ(spark.size(), 1u);
+    EXPECT_EQ(spark[0].Speed, 0);
+    EXPECT_EQ(spark[0].Heading, 90);
+    EXPECT_TRUE(spark[0].X == pod.X && spark[0].Y == pod.Y + 32);
 }
 
 TEST(EmergencyPods, Mitcham4LeavesItsFirstLoopAtThirtyPercent) {

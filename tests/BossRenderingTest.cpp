@@ -21,12 +21,12 @@ struct Look {
 
 // Puts the record of the phase into the state of the case, with its picture loaded.
 BossRecord& Prepare(BossFight& f, const Look& c) {
-    if (c.phase != 2) {
+    if (c.phase != Phase::StageBoss) {
         f.g.StagePhase = static_cast<int16_t>(c.phase);
         f.g.SetUpExtraBoss();
-        if (c.phase == 5) f.g.LoadBossSheet();
+        if (c.phase == Phase::ExtraBoss) f.g.LoadBossSheet();
     }
-    BossRecord& b = c.phase == 2 ? f.g.Boss : f.g.ExtraBoss;
+    BossRecord& b = c.phase == Phase::StageBoss ? f.g.Boss : f.g.ExtraBoss;
     b.Active = c.active;
     b.Countdown = static_cast<int16_t>(c.countdown);
     b.Timer = static_cast<int16_t>(c.timer);
@@ -37,7 +37,7 @@ BossRecord& Prepare(BossFight& f, const Look& c) {
 }
 
 void Paint(Game& g, int phase, bool draw) {
-    if (phase == 2)
+    if (phase == Phase::StageBoss)
         draw ? g.DrawBossSprite() : g.EraseBossSprite();
     else
         draw ? g.DrawExtraBossSprite() : g.EraseExtraBossSprite();

@@ -20,7 +20,7 @@ struct BossFight {
         g.Player.Y = 400;
         g.Player.Arrived = true;
         g.Player.StateTimer = 0;
-        g.StagePhase = 1;
+        g.StagePhase = Phase::Stage;
         g.Picture1.SetBackColour(0);
         g.StartBoss();
     }
@@ -32,7 +32,7 @@ struct BossFight {
     }
     // One frame of the boss alone; the shots it made, taken off the table.
     std::vector<EnemyShotRecord> Step() {
-        if (g.StagePhase == 2)
+        if (g.StagePhase == Phase::StageBoss)
             g.UpdateBoss();
         else
             g.UpdateExtraBoss();
@@ -45,7 +45,7 @@ struct BossFight {
     }
     // Straight to the extra fight of this stage, entry done.
     void StartExtraFight() {
-        g.StagePhase = 5;
+        g.StagePhase = Phase::ExtraBoss;
         g.SetUpExtraBoss();
         g.LoadBossSheet();
         g.FrameCounter = 0;

@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "MenuDriver.h"
+#include "core/Achievements.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ TEST(ContinueScreen, AcceptRestartsTheStageAndStageOneAsANewGame) {
         EXPECT_EQ(frames, 149) << "the offer ends when its timer reaches 150";
         EXPECT_EQ(d.Screen(), "play");
         EXPECT_EQ(g.StageNumber, stage);
-        EXPECT_EQ(g.StagePhase, 1);
+        EXPECT_EQ(g.StagePhase, Phase::Stage);
         EXPECT_EQ(g.Score, 0);
         EXPECT_EQ(g.Lives, 3);
         EXPECT_EQ(g.Player.PowerLevel, 0);
@@ -88,7 +89,7 @@ TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
     g.RunOneFrame();
     EXPECT_EQ(d.LastTrack(), "over.mid");
     EXPECT_EQ(g.Screens.Current()->PaceMs(g), 40);
-    g.UnlockFlags |= 1; // so the save at the end shows
+    g.UnlockFlags |= UnlockA::GameCleared; // so the save at the end shows
     frames = 1;
     while (d.Screen() == "game over" && frames < 500) {
         g.RunOneFrame();
@@ -96,7 +97,8 @@ TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
     }
     EXPECT_EQ(frames, 131);
     EXPECT_EQ(d.Screen(), "title");
-    EXPECT_EQ(SavedUnlockFlags(g) & 1, 1) << "game over saves the record";
+    EXPECT_EQ(SavedUnlockFlags(g) & UnlockA::GameCleared, UnlockA::GameCleared)
+        << "game over saves the record";
 }
 
 // Cancel does nothing in the count's first step; after it, each cancel skips a digit, and
@@ -122,10 +124,10 @@ TEST(ContinueScreen, TheFourthPilotJoinsOnceTheOtherShipsHaveCleared) {
     MenuDriver d;
     Game& g = d.g;
     LoseLastLife(d, 2, 1);
-    g.UnlockFlags = 4 | 8 | 16;
+    g.UnlockFlags = UnlockA::FirstShipsCleared;
     d.Type(Key::Z);
-    EXPECT_EQ(g.UnlockFlags & 64, 64);
-    EXPECT_EQ(SavedUnlockFlags(g) & 64, 64);
+    EXPECT_EQ(g.UnlockFlags & UnlockA::FourthShip, UnlockA::FourthShip);
+    EXPECT_EQ(SavedUnlockFlags(g) & UnlockA::FourthShip, UnlockA::FourthShip);
     EXPECT_EQ(g.Player.ShipType, 3);
     while (g.Continue.AcceptTimer < 105) g.RunOneFrame(); // the last burst has gone
     for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(SlotShowsFace(g, slot, 3)) << slot;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sys/stat.h>
 
 #include "TempFolder.h"
 #include "platform/Surface.h"
@@ -65,6 +66,39 @@ TEST(UserFolders, ThePicturesFolderComesFromTheUsersDesktopSettings) {
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(PicturesFolderSetting(c.Text, "/home/ann"), c.Folder) << c.Text;
+}
+
+// Whatever is put in place of the desktop's settings, F12 neither waits on it nor fills memory
+// from it: the settings name no pictures folder, and the picture goes to the data folder at once.
+TEST(UserFolders, ADamagedSettingsFileNamesNoPicturesFolder) {
+    TempFolder temp;
+    fs::create_directories(temp / "config");
+    fs::create_directories(temp / "Pictures");
+    setenv("XDG_CONFIG_HOME", (temp / "config").c_str(), 1);
+    const fs::path dirs = temp / "config" / "user-dirs.dirs";
+    const std::string setting = "XDG_PICTURES_DIR=\"" + (temp / "Pictures").string() + "\"\n";
+    std::ofstream(dirs) << setting;
+    EXPECT_EQ(UserPicturesFolder(), (temp / "Pictures").string());
+    struct Case {
+        const char* What;
+        void (*Make)(const fs::path& at, const std::string& setting);
+    };
+    const Case cases[] = {
+        {"a pipe", [](const fs::path& at, const std::string&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to /dev/zero",
+         [](const fs::path& at, const std::string&) { fs::create_symlink("/dev/zero", at); }},
+        {"a 3 GB file",
+         [](const fs::path& at, const std::string& text) {
+             std::ofstream(at) << text;
+             fs::resize_file(at, 3ull << 30); // sparse: takes no room
+         }},
+    };
+    for (const Case& c : cases) {
+        fs::remove(dirs);
+        c.Make(dirs, setting);
+        EXPECT_EQ(UserPicturesFolder(), "") << c.What;
+    }
+    unsetenv("XDG_CONFIG_HOME");
 }
 
 namespace {

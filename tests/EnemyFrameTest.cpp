@@ -153,7 +153,7 @@ TEST(EnemyFrame, BodyContactBoxIsAQuarterOfTheSizeEachWay) {
     for (const Case& c : cases) {
         TestGame t;
         Game& g = t.game;
-        g.StagePhase = 1;
+        g.StagePhase = Phase::Stage;
         g.Lives = 3;
         g.Player.Arrived = true;
         g.Player.X = static_cast<int16_t>(200 + c.dx);

@@ -186,7 +186,7 @@ TEST(ExtraOptionsInPlay, EachOptionSetInTheMenuTakesEffectInTheGame) {
 TEST(ExtraOptionsInPlay, BossStealthHidesTheStageBoss) {
     auto bossPixels = [](MenuDriver& d) {
         Game& g = d.g;
-        g.StagePhase = 2;
+        g.StagePhase = Phase::StageBoss;
         g.Boss = BossRecord{};
         g.Boss.X = 160;
         g.Boss.Y = 120;

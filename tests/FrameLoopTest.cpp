@@ -97,7 +97,7 @@ TEST(FrameLoop, PauseStopsTheGameAndXQuitsToTheTitle) {
     g.RunOneFrame();
     EXPECT_STREQ(g.Screens.Current()->Name(), "title");
     EXPECT_FALSE(t.host.PointerHidden) << "and back in the menus";
-    EXPECT_EQ(g.StagePhase, 0);
+    EXPECT_EQ(g.StagePhase, Phase::NoGame);
     EXPECT_FALSE(g.Paused);
     EXPECT_FALSE(t.host.PauseNoticeShown);
     EXPECT_EQ(t.host.Captions.back(), "KORVAXION");

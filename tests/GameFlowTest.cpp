@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "TestGame.h"
+#include "core/Achievements.h"
 #include "core/ExtraOptions.h"
 
 namespace {
@@ -92,7 +93,7 @@ TEST(GameFlow, StageEndsLeadWhereTheFlowTableSays) {
         if (c.screens.back() == "continuation") {
             RunUntilPlay(g, 2100); // the all-clear count and the whole staff roll
             EXPECT_EQ(g.StageNumber, 6) << c.what << ": the extra stage is played";
-            EXPECT_EQ(g.StagePhase, 1) << c.what;
+            EXPECT_EQ(g.StagePhase, Phase::Stage) << c.what;
         }
         if (c.screens.back() == "game over") {
             // The all-clear count (where shown), the game-over caption's 130 steps, then the title.
@@ -116,7 +117,7 @@ TEST(GameFlow, StageSelectPlaysOnToStageFiveAndEnds) {
     g.StageNumber = 0;
     std::vector<int> played;
     g.NextStage();
-    while (g.StagePhase == 1 && played.size() < 5) {
+    while (g.StagePhase == Phase::Stage && played.size() < 5) {
         played.push_back(g.StageNumber);
         g.RunOneFrame();
         g.NextStage(); // as the ship flying off after the stage clear does
@@ -139,10 +140,10 @@ TEST(GameFlow, AContinueRestartsItsStageAndStageOneAsANewGame) {
         g.Lives = 0;
         g.Player.PowerLevel = 2;
         g.ErasedShots = 77;
-        g.StagePhase = 0;
+        g.StagePhase = Phase::NoGame;
         g.AcceptContinue();
         EXPECT_EQ(g.StageNumber, stage);
-        EXPECT_EQ(g.StagePhase, 1);
+        EXPECT_EQ(g.StagePhase, Phase::Stage);
         EXPECT_EQ(g.Score, 0);
         EXPECT_EQ(g.Lives, 3);
         EXPECT_EQ(g.Player.PowerLevel, 0);
@@ -158,7 +159,7 @@ TEST(GameFlow, BossModeRunsSixBossesInOneLoop) {
     TestGame t;
     Game& g = t.game;
     ASSERT_TRUE(g.StartUp());
-    g.UnlockFlags = 1 | 2;
+    g.UnlockFlags = UnlockA::GameCleared | UnlockA::ExtraStageCleared;
     g.StartStage = 4;
     g.Player.ShipType = 1;
     g.GameMode = 1;
@@ -166,7 +167,7 @@ TEST(GameFlow, BossModeRunsSixBossesInOneLoop) {
     g.NextStage();
     EXPECT_EQ(g.StageNumber, 1);
     EXPECT_EQ(g.StartStage, 1);
-    EXPECT_EQ(g.UnlockFlags, 2) << "bit 0 is cleared when a boss-mode game starts";
+    EXPECT_EQ(g.UnlockFlags, UnlockA::ExtraStageCleared) << "bit 0 is cleared when a boss-mode game starts";
     for (int i = 0; i < 60; ++i) g.RunOneFrame();
     const auto* play = g.Screens.Current();
     for (int boss = 2; boss <= 6; ++boss) {
@@ -174,14 +175,14 @@ TEST(GameFlow, BossModeRunsSixBossesInOneLoop) {
         g.Score = 1000 * boss;
         g.NextStage();
         EXPECT_EQ(g.StageNumber, boss);
-        EXPECT_EQ(g.StagePhase, 1);
+        EXPECT_EQ(g.StagePhase, Phase::Stage);
         EXPECT_EQ(g.Screens.Current(), play) << "the same frame loop goes on";
         EXPECT_EQ(g.Player.X, 100 + boss) << "the ship carries over";
         EXPECT_EQ(g.Score, 1000 * boss);
         EXPECT_EQ(g.ScriptIndex, 0);
     }
     g.NextStage();
-    EXPECT_EQ(g.StagePhase, 0);
+    EXPECT_EQ(g.StagePhase, Phase::NoGame);
     EXPECT_EQ(ComingScreens(g),
               (std::vector<std::string>{"all clear", "staff roll", "ranking", "game over"}));
 }
@@ -194,14 +195,14 @@ TEST(GameFlow, NothingOfTheAbandonedFrameRunsAfterTheNextStageStarts) {
     ASSERT_TRUE(g.StartUp());
     StartGame(g, 0);
     for (int i = 0; i < 5; ++i) g.RunOneFrame();
-    g.StagePhase = 3;
+    g.StagePhase = Phase::StageCleared;
     g.FrameCounter = 400;
     g.Player.Arrived = true;
     g.Player.StateTimer = 0;
     g.Player.Y = 0;
     g.RunOneFrame();
     EXPECT_EQ(g.StageNumber, 2);
-    EXPECT_EQ(g.StagePhase, 1);
+    EXPECT_EQ(g.StagePhase, Phase::Stage);
     EXPECT_EQ(g.FrameCounter, 0) << "the old frame's counter step did not run";
     EXPECT_FALSE(g.Player.Arrived);
 }

@@ -18,7 +18,7 @@ TEST(GameSounds, TitleIsSilentAndPlaySoundsOnItsEvents) {
     EXPECT_TRUE(t.host.Audio.SoundStarts.empty());
 
     StartGame(g, 0);
-    for (int i = 0; i < 1500 && g.StagePhase > 0; ++i) {
+    for (int i = 0; i < 1500 && g.StagePhase > Phase::NoGame; ++i) {
         t.host.HoldKeys(BotKeys(g));
         g.RunOneFrame();
     }

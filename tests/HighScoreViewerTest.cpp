@@ -2,6 +2,8 @@
 #include <string>
 
 #include "MenuDriver.h"
+#include "core/Achievements.h"
+#include "formats/RecordImage.h"
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST(HighScoreViewer, WithoutBossModeTheTableOpensAndLeavesAtOnce) {
         EXPECT_EQ(v.ViewCursor, 0);
         d.Type(Key::Right, 4);
         EXPECT_EQ(v.ViewCursor, 2);
-        g.UnlockFlags |= 64;
+        g.UnlockFlags |= UnlockA::FourthShip;
         d.Type(Key::Right, 2);
         EXPECT_EQ(v.ViewCursor, 3);
         d.Type(leaveKey);
@@ -88,14 +90,13 @@ TEST(HighScoreViewer, TheSlidTableRightAlignsScoresAndSkipsUnknownLetters) {
     MenuDriver d;
     Game& g = d.g;
     ASSERT_TRUE(OpenViewer(d, 0));
-    const int list = 1 * 30;                // ship 1, normal game
-    g.HighScoreNames[(list + 1) * 3] = '?'; // the second place's first letter
+    g.HighScoreNames[NameLetterIndex(1, 0, 0, 1)] = '?'; // ship 1, EASY: the second place's first letter
     for (int i = 0; i < 40; ++i) g.RunOneFrame();
     ASSERT_EQ(g.HighScoreView.SlideStep, 30);
     for (int dif = 0; dif < 3; ++dif)
         for (int k = 0; k < 5; ++k) {
             const int y = 100 + 130 * dif + 24 * k;
-            const std::string score = std::to_string(g.HighScores[list + dif * 5 + k]);
+            const std::string score = std::to_string(g.HighScores[HighScoreIndex(1, 0, dif, k)]);
             for (size_t c = 0; c < score.size(); ++c)
                 EXPECT_TRUE(CellShows(g, 460 - 24 * static_cast<int>(score.size() - 1 - c), y, score[c]))
                     << "difficulty " << dif << " place " << k << " digit " << c;

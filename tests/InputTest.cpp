@@ -70,14 +70,14 @@ TEST(Input, JoystickDirectionsButtonsAndTheMenuLatch) {
     EXPECT_TRUE(g.InputDown() && g.InputRight());
     EXPECT_FALSE(g.JoyState(7));
 
-    g.StagePhase = 0;
+    g.StagePhase = Phase::NoGame;
     t.host.Joy.Button1 = true;
     EXPECT_TRUE(g.JoyPressed(1));  // new press
     EXPECT_FALSE(g.JoyPressed(1)); // still held
     t.host.Joy.Button1 = false;
     EXPECT_FALSE(g.JoyPressed(1));
     t.host.Joy.Button1 = true;
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     EXPECT_FALSE(g.JoyPressed(1)); // never during play
 }
 
@@ -88,7 +88,7 @@ TEST(Input, APadPressActsInOneMenuFrameOnly) {
     Game& g = t.game;
     t.host.JoyDevices = 1;
     g.JoystickEnabled = true;
-    g.StagePhase = 0;
+    g.StagePhase = Phase::NoGame;
     // One menu frame as the title tests: decide, then up, then down. Returns what acted.
     auto frame = [&] {
         ++g.LoopFrames;

@@ -6,6 +6,7 @@
 #include "MenuDriver.h"
 #include "core/ReplayWatch.h"
 #include "core/StateDump.h"
+#include "formats/RecordImage.h"
 #include "formats/ReplayFile.h"
 #include "input/InputPlayback.h"
 #include "screens/Screens.h"
@@ -140,8 +141,9 @@ ReplayData ShortGame() {
 }
 } // namespace
 
-// Played back by a game that goes differently (another build), the replay says so where it
-// notices, at a checkpoint or at the ranking, and shows no ending of its own.
+// Played back by a game that goes differently (another build), or edited to claim another score
+// or ship than its game reached, the replay says so where it notices, at a checkpoint or at the
+// ranking, and shows no ending of its own.
 TEST(PlayerReplays, AGameThatGoesDifferentlySaysSo) {
     const ReplayData recorded = ShortGame();
     ASSERT_GE(recorded.Checkpoints.size(), 2u);
@@ -154,6 +156,10 @@ TEST(PlayerReplays, AGameThatGoesDifferentlySaysSo) {
         {"another start", [](ReplayData& r) { r.Start.Carry.Rng[0] ^= 1; }, "frame 256"},
         {"a checkpoint", [](ReplayData& r) { r.Checkpoints[1].Hash ^= 1; }, "frame 512"},
         {"the end", [](ReplayData& r) { r.Marks.back().Hash ^= 1; },
+         "frame " + std::to_string(recorded.Frames)},
+        {"the score", [](ReplayData& r) { r.Marks.back().Score = INT32_MIN; },
+         "frame " + std::to_string(recorded.Frames)},
+        {"the ship", [](ReplayData& r) { r.Marks.back().Ship ^= 2; },
          "frame " + std::to_string(recorded.Frames)},
     };
     for (const Case& c : cases) {
@@ -276,7 +282,7 @@ TEST(PlayerReplays, TheViewerListsAndPlaysTheReplaysOfItsTable) {
     StartFromMenus(d, 1, 0);
     PlayGame(d, 0);
     ASSERT_EQ(d.Screen(), "title");
-    const int32_t best = g.HighScores[1 * 30 + 0 * 15 + g.Difficulty * 5];
+    const int32_t best = g.HighScores[HighScoreIndex(1, 0, g.Difficulty)];
     ASSERT_GT(best, 0);
     ASSERT_TRUE(fs::exists(g.ReplayPath(1 * 6 + g.Difficulty, 0)));
 

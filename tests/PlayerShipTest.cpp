@@ -164,7 +164,7 @@ TEST(PlayerDeath, TheDeathClockBringsANewShipKeepingPower) {
     ShipInControl(g, 3, 50, 50);
     g.Player.Energy = 0;
     g.Player.PowerLevel = 2;
-    g.StagePhase = 5;
+    g.StagePhase = Phase::ExtraBoss;
     g.PodAllowed = true;
     g.NoMissStage = true;
     g.PlayerHit();
@@ -197,8 +197,8 @@ TEST(PlayerDeath, LosingTheLastLifeEndsTheGame) {
         g.Lives = 1;
         g.PlayerHit();
         EXPECT_EQ(g.Lives, 0);
-        for (int frame = 0; frame < 40 && g.StagePhase != 0; ++frame) g.RunOneFrame();
-        EXPECT_EQ(g.StagePhase, 0);
+        for (int frame = 0; frame < 40 && g.StagePhase != Phase::NoGame; ++frame) g.RunOneFrame();
+        EXPECT_EQ(g.StagePhase, Phase::NoGame);
         EXPECT_EQ(g.Lives, 0);
         EXPECT_STRNE(g.Screens.Current()->Name(), "play");
     }
@@ -213,7 +213,7 @@ TEST(PlayerFlyOff, TheShipAcceleratesUpAndTheNextStageStarts) {
     g.Player.StateTimer = 0;
     g.Player.Arrived = true;
     g.Player.Y = 400;
-    g.StagePhase = 3;
+    g.StagePhase = Phase::StageCleared;
     g.FrameCounter = 151;
     std::vector<int> ys;
     for (int frame = 0; frame < 40 && g.StageNumber == 1; ++frame) {
@@ -225,7 +225,7 @@ TEST(PlayerFlyOff, TheShipAcceleratesUpAndTheNextStageStarts) {
     EXPECT_EQ(ys[0], 399);
     EXPECT_EQ(ys[1], 397);
     EXPECT_EQ(ys[2], 394);
-    EXPECT_EQ(g.StagePhase, 1);
+    EXPECT_EQ(g.StagePhase, Phase::Stage);
 }
 
 TEST(PlayerDrawing, BlinksWhileEnteringAndLeavesNoTrace) {

@@ -11,7 +11,7 @@ inline void ShipInControl(Game& g, int type, int x = 160, int y = 300) {
     g.Player.StateTimer = 0;
     g.Player.Arrived = true;
     g.Player.Energy = 100;
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     g.StageNumber = 1;
     g.Lives = 3;
     g.SpecialTimer = 0;

@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "MenuDriver.h"
+#include "core/Achievements.h"
 #include "core/ExtraOptions.h"
+#include "formats/RecordImage.h"
 
 namespace {
 
@@ -94,12 +96,12 @@ TEST(Ranking, APlaceOpensTheNameEntryAndExtraOptionsBlockEverything) {
         g.Difficulty = 1;
         g.ExtraFlagsA = c.extraA;
         g.ExtraFlagsB = c.extraB;
-        g.StagePhase = 3;
-        g.UnlockFlags = 1; // shows on disk once saved
+        g.StagePhase = Phase::StageCleared;
+        g.UnlockFlags = UnlockA::GameCleared; // shows on disk once saved
         const auto scores = g.HighScores;
         Rank(d, 0, 0, c.score);
         EXPECT_EQ(d.Screen(), c.screen) << c.what;
-        EXPECT_EQ(g.StagePhase, 0) << c.what;
+        EXPECT_EQ(g.StagePhase, Phase::NoGame) << c.what;
         EXPECT_EQ(RecordBytes(g).at(480) == 1, c.saved) << c.what;
         const bool placed = std::string(c.screen) == "name entry";
         EXPECT_EQ(g.HighScores != scores, placed) << c.what;
@@ -145,7 +147,7 @@ TEST(NameEntry, LetterCycleWrapsAndCancelStepsBack) {
         EXPECT_EQ(g.NameEntry.LetterPos, 3) << c.what;
         d.Type(Key::Z);
         EXPECT_EQ(d.Screen(), "title") << c.what;
-        const int list = 1 * 30 + 1 * 15 + 2 * 5;
+        const int list = HighScoreIndex(1, 1, 2);
         EXPECT_EQ(NameAt(g, list + 2), c.name) << c.what;
         EXPECT_EQ(NameAt(g, list + 3), "ZUL") << c.what << ": the place below moved down with its name";
     }
@@ -177,7 +179,7 @@ TEST(NameEntry, TheNamedPlaceIsSavedAtTheGameOverAndKept) {
     TestGame next;
     next.game.RecordPath = g.RecordPath;
     ASSERT_TRUE(next.game.StartUp());
-    const int list = 2 * 30 + 0 * 15 + 0 * 5;
+    const int list = HighScoreIndex(2, 0, 0);
     EXPECT_EQ(next.game.HighScores[list], 123450);
     EXPECT_EQ(NameAt(next.game, list), "K9A");
     EXPECT_EQ(next.game.HighScores[list + 1], 100000);

@@ -143,19 +143,32 @@ TEST(RecordFile, TheRecordBesideAReadOnlyGameIsReadAndKeptInTheUserFolder) {
 }
 
 // A save killed between writing its new file and the rename leaves that file behind; the next
-// start removes it and keeps the record, which the rename had not yet replaced.
-TEST(RecordFile, TheLeftoverOfAKilledSaveIsRemovedAtTheNextStart) {
+// start removes it, and those of the replays, and keeps the record, which the rename had not yet
+// replaced. A link put at the record's older temporary name goes too, and a save never follows it.
+TEST(RecordFile, TheLeftoversOfKilledSavesAreRemovedAtTheNextStart) {
     TestGame t;
     Game& g = t.game;
+    const fs::path folder = t.temp / "game";
+    fs::create_directory(folder);
+    g.RecordPath = (folder / "Record.dat").string();
     g.LoadRecordFile();
     g.UnlockFlags = 3;
     g.SaveRecordFile();
-    std::ofstream(g.RecordPath + ".new", std::ios::binary) << std::string(400, '\x55');
+    std::ofstream(g.RecordPath + ".Kx81Qa.new", std::ios::binary) << std::string(400, '\x55');
+    fs::create_symlink("../victim", g.RecordPath + ".new");
+    g.SaveRecordFile();
     TestGame u;
     u.game.RecordPath = g.RecordPath;
+    u.game.ReplayFolder = (folder / "replays").string();
+    fs::create_directory(u.game.ReplayFolder);
+    std::ofstream(u.game.ReplayFolder + "/ship1-normal-easy-1.kvr.b7Tq0P.new") << "cut short";
     u.game.LoadRecordFile();
-    EXPECT_FALSE(fs::exists(g.RecordPath + ".new"));
     EXPECT_EQ(u.game.UnlockFlags, 3);
+    EXPECT_FALSE(fs::exists(t.temp / "victim"));
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(g.RecordPath)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 2)
+        << "the record, replays/";
+    EXPECT_TRUE(fs::is_empty(u.game.ReplayFolder));
 }
 
 TEST(RecordFile, AHighScoreIsRankedBelowAnEqualOne) {

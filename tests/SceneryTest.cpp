@@ -60,7 +60,7 @@ TEST(Scenery, BackgroundOffFreezesIt) {
 
 // A stage boss in its death sequence at (155, 120).
 void DyingBoss(Game& g) {
-    g.StagePhase = 2;
+    g.StagePhase = Phase::StageBoss;
     g.Boss = BossRecord{155, 120, 0, 0, 240, 224, 0, 0, 0, 10, 0, true};
 }
 
@@ -77,7 +77,7 @@ TEST(Fragments, ScatterFromTheDyingBossAtThreeToNinePixelsAFrame) {
         EXPECT_LE(std::abs(f.DY), 9);
     }
     // The extra boss's fragments start at its own centre.
-    w.g.StagePhase = 5;
+    w.g.StagePhase = Phase::ExtraBoss;
     w.g.ExtraBoss = BossRecord{60, 300, 0, 0, 48, 48, 0, 0, 0, 1, 0, true};
     w.g.ScatterFragments();
     EXPECT_EQ(w.g.FragmentTable[63].X, 60);

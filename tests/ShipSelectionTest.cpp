@@ -42,7 +42,7 @@ TEST(ShipSelection, OpensOnShipOneAndStopsAtTheLastShipUnlocked) {
         EXPECT_EQ(d.Screen(), "play");
         EXPECT_EQ(g.Player.ShipType, last - 1);
         EXPECT_EQ(g.StageNumber, 1);
-        EXPECT_EQ(g.StagePhase, 1);
+        EXPECT_EQ(g.StagePhase, Phase::Stage);
         EXPECT_FALSE(g.ContinueUsed);
         EXPECT_EQ(g.PicKao.Width(), 0) << "the faces are unloaded";
     }
@@ -59,7 +59,7 @@ TEST(ShipSelection, CancelGoesBackToTheTitleKeepingTheShip) {
         d.Type(key);
         EXPECT_EQ(d.Screen(), "title") << key;
         EXPECT_EQ(g.Player.ShipType, 2) << key;
-        EXPECT_EQ(g.StagePhase, 0) << key;
+        EXPECT_EQ(g.StagePhase, Phase::NoGame) << key;
         g.RunOneFrame();
         d.Type(Key::Z, 2);
         ASSERT_EQ(d.Screen(), "ship selection") << key;

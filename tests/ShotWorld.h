@@ -15,7 +15,7 @@ struct ShotWorld {
         g.PicChr.SetBackColour(0xFFFFFF);
         g.PicTeki.Resize(560, 320);
         g.PicTeki.SetBackColour(0xFFFFFF);
-        g.StagePhase = 1;
+        g.StagePhase = Phase::Stage;
         g.Difficulty = 1;
         g.Player.X = 160;
         g.Player.Y = 400;

@@ -150,7 +150,7 @@ TEST(SpecialHitsBoss, AreasTimingAndTheKill) {
     }
 
     ShotWorld w;
-    w.g.StagePhase = 2;
+    w.g.StagePhase = Phase::StageBoss;
     w.g.SpecialTimer = 30;
     w.g.ExtraFlagsA = 64;
     w.g.Boss = BossRecord{160, 300, 0, 0, 96, 80, 0, 0, 0, 0, 4, true};

@@ -1,4 +1,4 @@
-// The five shipped stages, checked the way stageinfo checks them, so a bad edit fails the build.
+// The shipped stage files, checked the way stageinfo checks them, so a bad edit fails the build.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "core/StageTable.h"
 #include "stageinfo/StageInfo.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-stageinfo::StageReport Inspect(int stage, int difficulty) {
-    const fs::path path =
-        fs::path(KORVAXION_SOURCE_DIR) / "assets" / "stages" / ("s" + std::to_string(stage) + ".dat");
+stageinfo::StageReport Inspect(const std::string& name, int difficulty) {
+    const fs::path path = fs::path(KORVAXION_SOURCE_DIR) / "assets" / "stages" / name;
     std::ifstream in(path, std::ios::binary);
     StageFile file;
     if (in)
@@ -23,6 +23,9 @@ stageinfo::StageReport Inspect(int stage, int difficulty) {
     else
         file.Error = "missing";
     return stageinfo::InspectStage(file, difficulty);
+}
+stageinfo::StageReport Inspect(int stage, int difficulty) {
+    return Inspect(StageOf(stage).Script, difficulty);
 }
 
 int PowerUps(const stageinfo::StageReport& r) {
@@ -34,14 +37,15 @@ int PowerUps(const stageinfo::StageReport& r) {
 } // namespace
 
 TEST(ShippedStages, KeepEveryRuleOnEveryDifficulty) {
-    for (int stage = 1; stage <= 5; ++stage)
+    for (const StageRow& stage : stage_table::kStages) {
+        if (!stage.Script) continue;
         for (int difficulty = 0; difficulty <= 2; ++difficulty) {
-            const stageinfo::StageReport r = Inspect(stage, difficulty);
-            ASSERT_TRUE(r.Error.empty()) << "s" << stage << ".dat: " << r.Error;
-            EXPECT_TRUE(r.Issues.empty())
-                << stageinfo::FormatReport("s" + std::to_string(stage) + ".dat", r, false);
+            const stageinfo::StageReport r = Inspect(stage.Script, difficulty);
+            ASSERT_TRUE(r.Error.empty()) << stage.Script << ": " << r.Error;
+            EXPECT_TRUE(r.Issues.empty()) << stageinfo::FormatReport(stage.Script, r, false);
             EXPECT_LE(r.MostAlive, 16);
         }
+    }
 }
 
 TEST(ShippedStages, TeachEveryKindGraduallyAndGrowLonger) {

@@ -67,7 +67,7 @@ TEST(StageResults, TallyRowsAndAwards) {
         TestGame t;
         Game& g = t.game;
         QuietStage(g);
-        g.StagePhase = 3;
+        g.StagePhase = Phase::StageCleared;
         g.FrameCounter = 0;
         g.Score = 0;
         g.EnemiesAppeared = static_cast<int16_t>(c.appeared);
@@ -169,7 +169,7 @@ TEST(StageBanners, ExtraBossWarningNamesItsBoss) {
         Game& g = t.game;
         QuietStage(g);
         g.StageNumber = static_cast<int16_t>(c.stage);
-        g.StagePhase = 5;
+        g.StagePhase = Phase::ExtraBoss;
         g.ExtraBoss.Active = false;
         g.ExtraBoss.Countdown = 30;
         g.EraseBanners();

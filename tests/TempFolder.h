@@ -15,7 +15,10 @@ struct TempFolder {
         std::string name = "korvaxion-";
         name += test ? std::string(test->test_suite_name()) + "." + test->name() : "test";
         if (!label.empty()) name += "-" + label;
-        name += "-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        for (const int part : {static_cast<int>(getpid()), counter++}) {
+            name += '-';
+            name += std::to_string(part);
+        }
         path = std::filesystem::path(::testing::TempDir()) / name;
         std::filesystem::remove_all(path);
         std::filesystem::create_directories(path);

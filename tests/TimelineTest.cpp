@@ -155,7 +155,7 @@ TEST(Timeline, BuiltInStagesOfStageSixAndBossMode) {
         g.LoadStageScript();
         g.FindWarningFrame();
         EXPECT_EQ(g.WarningFrame, c.bossFrame - 100);
-        g.StagePhase = 1;
+        g.StagePhase = Phase::Stage;
         std::vector<int> placed;
         int bossAt = -1;
         for (int frame = 0; frame <= 250 && bossAt < 0; ++frame) {
@@ -175,7 +175,7 @@ TEST(Timeline, BuiltInStagesOfStageSixAndBossMode) {
 TEST(Timeline, RecordsOfOneTimeFireTogetherInFileOrder) {
     TestGame t;
     Game& g = t.game;
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     g.StageScript[0] = {2, 10, 0, 0, 0};
     g.StageScript[1] = {2, 20, 0, 18, 1};
     g.StageScript[2] = {2, 30, 0, 13, 0};
@@ -196,7 +196,7 @@ TEST(Timeline, RecordsOfOneTimeFireTogetherInFileOrder) {
 TEST(Timeline, AFullTableDropsEnemiesWithoutDelay) {
     TestGame t;
     Game& g = t.game;
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     for (int i = 0; i < 16; ++i) PlaceEnemy(g, 0, 0, 10 * i, 100);
     g.StageScript[0] = {1, 100, 0, 13, 0};
     g.StageScript[1] = {1, 0, 0, 36, 0};

@@ -4,9 +4,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <time.h>
@@ -16,6 +15,8 @@
 #include "core/ReplayWatch.h"
 #include "core/StateDump.h"
 #include "enemies/EnemyKinds.h"
+#include "formats/AtomicFile.h"
+#include "formats/ContentFile.h"
 #include "input/InputPlayback.h"
 #include "platform/SurfacePng.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -114,7 +115,7 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             o.every = n;
         else if (a == "--start" && ParseNumber(v, n) && n >= 0 && n <= 3)
             o.ship = static_cast<int>(n);
-        else if (a == "--stage" && ParseNumber(v, n) && n >= 1 && n <= 6)
+        else if (a == "--stage" && ParseNumber(v, n) && n >= 1 && n <= kStageCount)
             o.stage = static_cast<int>(n);
         else if (a == "--difficulty" && ParseNumber(v, n) && n >= 0 && n <= 2)
             o.difficulty = static_cast<int>(n);
@@ -128,6 +129,34 @@ bool ParseArgs(int argc, char** argv, Options& o) {
             return false;
     }
     return true;
+}
+
+// Input scripts and golden replays, through the game's bounded reader: at most as long as the
+// longest replay the game keeps.
+bool ReadTextFile(const std::string& path, std::string& text) {
+    const ContentFile file = ReadContentFile(path, ContentCap::Replay);
+    if (!file.Ok()) {
+        std::fprintf(stderr, "korvaxion-sim: %s cannot be used: %s\n", path.c_str(), file.Why.c_str());
+        return false;
+    }
+    text.assign(file.Bytes.begin(), file.Bytes.end());
+    return true;
+}
+
+// Replays are saved as the game saves its files: whole, never through a link.
+bool SaveFile(const std::string& path, std::string_view text) {
+    if (WriteAtomically(path, std::vector<uint8_t>(text.begin(), text.end()))) return true;
+    std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", path.c_str());
+    return false;
+}
+
+// The state dump is an output like the picture: written wherever it is pointed, a pipe included.
+bool WriteOutput(const std::string& path, std::string_view text) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    bool ok = f && std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    if (f) ok = std::fclose(f) == 0 && ok;
+    if (!ok) std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", path.c_str());
+    return ok;
 }
 
 std::string ExecutableDirectory(const char* argv0) {
@@ -176,24 +205,27 @@ struct PlayReport {
     }
     void ObserveBoss(const Game& g) {
         const int phase = g.StagePhase;
-        const int index = std::clamp<int>(g.StageNumber, 1, 6) - 1;
-        if ((phase == 2 || phase == 5) && phase != lastPhase) {
+        const int index = std::clamp<int>(g.StageNumber, 1, kStageCount) - 1;
+        if ((phase == Phase::StageBoss || phase == Phase::ExtraBoss) && phase != lastPhase) {
             BossFightLog log;
             log.stage = g.StageNumber;
-            log.extra = phase == 5;
+            log.extra = phase == Phase::ExtraBoss;
             log.loopFrame = loopFrame;
             log.name = log.extra ? g.ExtraBossNames[index] : g.BossNames[index];
             fights.push_back(log);
         }
-        if (fights.empty() || fights.back().killedAt >= 0 || (phase != 2 && phase != 5)) return;
-        const BossRecord& b = phase == 2 ? g.Boss : g.ExtraBoss;
+        if (fights.empty() || fights.back().killedAt >= 0 ||
+            (phase != Phase::StageBoss && phase != Phase::ExtraBoss))
+            return;
+        const BossRecord& b = phase == Phase::StageBoss ? g.Boss : g.ExtraBoss;
         if (b.Active && b.Countdown > 0) {
             BossFightLog& log = fights.back();
             log.killedAt = g.FrameCounter;
             // The time limit strikes once the counter has passed it (R S F's own end after its
             // last pod is not a time-out).
-            log.timedOut =
-                phase == 2 ? g.BossTimedOut : g.FrameCounter > BossOfStage(g.StageNumber).Extra.TimeLimit;
+            log.timedOut = phase == Phase::StageBoss
+                               ? g.BossTimedOut
+                               : g.FrameCounter > StageOf(g.StageNumber).Extra.TimeLimit;
         }
     }
     bool BossReached(const Game& g) const {
@@ -203,7 +235,7 @@ struct PlayReport {
                 bossRecord = i;
                 break;
             }
-        return highestPhase >= 2 || (bossRecord >= 0 && g.ScriptIndex > bossRecord);
+        return highestPhase >= Phase::StageBoss || (bossRecord >= 0 && g.ScriptIndex > bossRecord);
     }
     void Print(const Game& g) const {
         const bool bossReached = BossReached(g);
@@ -239,15 +271,10 @@ int main(int argc, char** argv) {
     const std::string dir = o.dir.empty() ? ExecutableDirectory(argv[0]) : o.dir;
 
     InputScript script;
+    std::string inputText;
     if (!o.input.empty()) {
-        std::ifstream in(o.input);
-        if (!in) {
-            std::fprintf(stderr, "korvaxion-sim: cannot read %s\n", o.input.c_str());
-            return 2;
-        }
-        std::stringstream text;
-        text << in.rdbuf();
-        script = InputScript::Parse(text.str());
+        if (!ReadTextFile(o.input, inputText)) return 2;
+        script = InputScript::Parse(inputText);
         if (!script.Error.empty()) {
             std::fprintf(stderr, "korvaxion-sim: %s: %s\n", o.input.c_str(), script.Error.c_str());
             return 2;
@@ -260,13 +287,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!o.replay.empty()) {
-        std::ifstream in(o.replay);
-        std::stringstream text;
-        text << in.rdbuf();
-        const Replay replay = Replay::Parse(text.str());
-        if (!in || !replay.Error.empty()) {
-            std::fprintf(stderr, "korvaxion-sim: %s: %s\n", o.replay.c_str(),
-                         in ? replay.Error.c_str() : "cannot read");
+        std::string text;
+        if (!ReadTextFile(o.replay, text)) return 2;
+        const Replay replay = Replay::Parse(text);
+        if (!replay.Error.empty()) {
+            std::fprintf(stderr, "korvaxion-sim: %s: %s\n", o.replay.c_str(), replay.Error.c_str());
             return 2;
         }
         const ReplayRun run = RunReplay(replay, dir);
@@ -275,10 +300,9 @@ int main(int argc, char** argv) {
             // Same seed, start and input: only the hashes are new (a deliberate re-recording).
             Replay rehashed = replay;
             rehashed.Checkpoints = run.Hashes;
-            std::ofstream out(o.replay);
-            out << rehashed.Format();
+            if (!SaveFile(o.replay, rehashed.Format())) return 1;
             std::printf("replay re-hashed at %zu checkpoints\n", run.Hashes.size());
-            return out ? 0 : 1;
+            return 0;
         }
         if (run.FirstMismatch >= 0) {
             std::printf("replay differs first at frame %lld\n", run.FirstMismatch);
@@ -289,12 +313,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!o.watch.empty()) {
-        // A player's replay, played back to its end without a window.
+        // A player's replay, played back to its end without a window. An unusable file ends it
+        // as it ends the game: status 1.
         ReplayParse replay = ReadReplayFile(o.watch);
         if (!replay.Data) {
             std::fprintf(stderr, "korvaxion-sim: %s cannot be used: %s\n", o.watch.c_str(),
                          replay.Why.c_str());
-            return 2;
+            return 1;
         }
         HeadlessPlatform host(dir + "/font.ttf");
         const auto game = MakeReplayGame(host, dir, recordPath, std::move(*replay.Data));
@@ -326,12 +351,7 @@ int main(int argc, char** argv) {
             replay.ExtraB = o.extraB;
         }
         replay.Frames = o.frames;
-        if (!o.input.empty()) {
-            std::ifstream in(o.input);
-            std::stringstream text;
-            text << in.rdbuf();
-            replay.InputText = text.str();
-        }
+        replay.InputText = inputText;
         const ReplayRun run = RunReplay(replay, dir, o.every, o.bot);
         if (!run.Error.empty()) {
             std::fprintf(stderr, "korvaxion-sim: %s\n", run.Error.c_str());
@@ -339,9 +359,7 @@ int main(int argc, char** argv) {
         }
         replay.Checkpoints = run.Hashes;
         if (o.bot) replay.InputText = "# keys of the automatic player\n" + run.RecordedInput;
-        std::ofstream out(o.writeReplay);
-        out << replay.Format();
-        return out ? 0 : 1;
+        return SaveFile(o.writeReplay, replay.Format()) ? 0 : 1;
     }
 
     HeadlessPlatform host(dir + "/font.ttf");
@@ -379,19 +397,14 @@ int main(int argc, char** argv) {
         const auto kept = o.keepReplay.empty() ? std::nullopt : game.Recorder.Replay();
         if (kept && kept->Marks.size() != keptRankings) {
             keptRankings = kept->Marks.size();
-            const std::vector<uint8_t> bytes = FormatReplay(*kept);
-            std::ofstream(o.keepReplay, std::ios::binary)
-                .write(reinterpret_cast<const char*>(bytes.data()),
-                       static_cast<std::streamsize>(bytes.size()));
+            if (!WriteAtomically(o.keepReplay, FormatReplay(*kept)))
+                std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", o.keepReplay.c_str());
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
     for (const auto& e : host.Errors) std::fprintf(stderr, "korvaxion-sim: message box: %s\n", e.c_str());
-    if (!o.dump.empty()) {
-        std::ofstream out(o.dump, std::ios::binary);
-        out << DumpState(game) << '\n';
-    }
+    if (!o.dump.empty() && !WriteOutput(o.dump, DumpState(game) + '\n')) return 1;
     if (!o.png.empty() && !WritePng(game.Picture1, o.png)) {
         std::fprintf(stderr, "korvaxion-sim: cannot write %s\n", o.png.c_str());
         return 1;

@@ -54,28 +54,13 @@ void StartTrack(Game& game, std::string_view fileName) {
 } // namespace
 
 void Game::PlayStageMusic() {
-    std::string_view file;
-    switch (StageNumber) {
-    case 1:
-    case 3:
-        file = "main1.mid";
-        break;
-    case 2:
-    case 4:
-        file = "main2.mid";
-        break;
-    case 5:
-    case 6:
-        file = "main3.mid";
-        break;
-    default:
-        break; // any other stage replays the track named last
-    }
-    StartTrack(*this, file);
+    // A stage outside the table replays the track named last.
+    const StageRow* stage = FindStage(StageNumber);
+    StartTrack(*this, stage ? stage->Music : "");
 }
 
 void Game::PlayBossMusic() {
-    StartTrack(*this, StageNumber == 5 ? "boss2.mid" : "boss1.mid");
+    StartTrack(*this, StageOf(StageNumber).BossMusic);
 }
 void Game::PlayClearMusic() {
     StartTrack(*this, "clear.mid");

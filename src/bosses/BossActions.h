@@ -8,7 +8,7 @@
 struct BossActions {
     Game& G;
     BossRecord& B;
-    int16_t Owner; // beams and aiming: 16 the stage boss, 17 the extra boss
+    int16_t Owner; // beams and aiming: kStageBossId or kExtraBossId
     int D;         // difficulty: 0 easy, 1 normal, 2 hard
 
     BossActions(Game& game, BossRecord& boss, int owner)

@@ -7,12 +7,10 @@
 #include "bosses/BossTable.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "core/StageTable.h"
 #include "enemies/ShotKinds.h"
 
 namespace {
-
-constexpr int kStageBossOwner = 16;
-constexpr int kExtraBossOwner = 17;
 
 int16_t StartEnergy(const BossStart& s, int power) {
     if (!s.PowerScaled || power <= 1) return s.Energy;
@@ -73,7 +71,7 @@ void DeathStep(Game& g, BossRecord& b, int c) {
 
 // The common entry step of the stage boss: the countdown (held or reversed by BossMode), the
 // gauge filling on the first entry, then the stage's own effects.
-void StageBossEntry(Game& g, const BossStage& stage) {
+void StageBossEntry(Game& g, const StageRow& stage) {
     BossRecord& b = g.Boss;
     if (g.BossMode == 1)
         b.Countdown += 1;
@@ -84,7 +82,7 @@ void StageBossEntry(Game& g, const BossStage& stage) {
         b.Active = true;
         if (b.Timer == 0) b.Energy = g.BossMaxEnergy;
     }
-    BossActions a(g, b, kStageBossOwner);
+    BossActions a(g, b, kStageBossId);
     if (stage.Entry) stage.Entry(a);
 }
 
@@ -98,13 +96,14 @@ void FinishStageBoss(Game& g) {
     g.ScrollDX = 0;
     g.ScrollDY = 0;
     g.ReleaseBossSheet();
-    if (g.StageNumber < 5 && g.GameMode == 0) {
-        g.StagePhase = 4;
+    const AfterBoss after = StageOf(g.StageNumber).After;
+    if (after == AfterBoss::PodEscape && g.GameMode == 0) {
+        g.StagePhase = Phase::PodEscape;
         g.ScrollDY = 5;
         g.SetUpExtraBoss();
-    } else if (g.StageNumber == 6 || (g.StageNumber != 5 && g.GameMode == 1)) {
+    } else if (after != AfterBoss::StageClear) {
         g.PodBonus = false;
-        g.StagePhase = 5;
+        g.StagePhase = Phase::ExtraBoss;
         g.ScrollDY = 8;
         g.SetUpExtraBoss();
         g.LoadBossSheet();
@@ -114,7 +113,7 @@ void FinishStageBoss(Game& g) {
         if (g.GameMode == 1) {
             g.NextStage();
         } else {
-            g.StagePhase = 3;
+            g.StagePhase = Phase::StageCleared;
             g.FrameCounter = 0;
             g.PlayClearMusic();
         }
@@ -122,7 +121,7 @@ void FinishStageBoss(Game& g) {
 }
 
 void StageCleared(Game& g) {
-    g.StagePhase = 3;
+    g.StagePhase = Phase::StageCleared;
     g.FrameCounter = 0;
     g.PlayClearMusic();
 }
@@ -139,7 +138,7 @@ void PodEscape(Game& g) {
     e.Y = Wrap16(e.Y + e.VY);
     if (e.Y >= -200) return;
     if (g.PodBonus && g.PodAllowed && !g.BossTimedOut && g.StartStage == 1) {
-        g.StagePhase = 5;
+        g.StagePhase = Phase::ExtraBoss;
         g.SetUpExtraBoss();
         g.LoadBossSheet();
         g.FrameCounter = 0;
@@ -164,8 +163,8 @@ void ExtraFight(Game& g) {
         return;
     }
     if (e.Countdown == 0) {
-        const BossStage& stage = BossOfStage(g.StageNumber);
-        BossActions a(g, e, kExtraBossOwner);
+        const StageRow& stage = StageOf(g.StageNumber);
+        BossActions a(g, e, kExtraBossId);
         if (stage.ExtraBehaviour) stage.ExtraBehaviour(a);
         Move(e);
         return;
@@ -191,17 +190,16 @@ void ExtraFight(Game& g) {
 
 } // namespace
 
-const BossStage& BossOfStage(int stage) {
-    return boss_table::kStages[std::clamp(stage, 1, 6) - 1];
-}
-
 void Game::StartBoss() {
-    const BossStage& stage = BossOfStage(StageNumber);
+    const StageRow& stage = StageOf(StageNumber);
     Fill(Boss, stage.Boss, StartEnergy(stage.Boss, Player.PowerLevel));
-    if (StageNumber == 2) BossPoints = {{{155, 120}, {155, 240}, {80, 380}, {240, 380}}};
+    if (stage.Start) {
+        BossActions a(*this, Boss, kStageBossId);
+        stage.Start(a);
+    }
     BossMaxEnergy = Boss.Energy;
     Boss.Energy = 0; // the gauge fills while the boss comes in
-    StagePhase = 2;
+    StagePhase = Phase::StageBoss;
     LoadBossSheet();
     ExplodeEnemies(*this);
     BossMode = 0;
@@ -212,13 +210,13 @@ void Game::StartBoss() {
 
 void Game::UpdateBoss() {
     BossRecord& b = Boss;
-    const BossStage& stage = BossOfStage(StageNumber);
+    const StageRow& stage = StageOf(StageNumber);
     if (!b.Active && b.Countdown > 0) {
         StageBossEntry(*this, stage); // no movement step while entering
         return;
     }
     if (b.Countdown == 0) {
-        BossActions a(*this, b, kStageBossOwner);
+        BossActions a(*this, b, kStageBossId);
         if (stage.Behaviour) stage.Behaviour(a);
         Move(b); // also after a behaviour that returned early
         return;
@@ -229,21 +227,21 @@ void Game::UpdateBoss() {
 }
 
 void Game::UpdateExtraBoss() {
-    if (StagePhase == 4)
+    if (StagePhase == Phase::PodEscape)
         PodEscape(*this);
-    else if (StagePhase == 5)
+    else if (StagePhase == Phase::ExtraBoss)
         ExtraFight(*this);
 }
 
 void Game::SetUpExtraBoss() {
-    if (StagePhase == 4) {
+    if (StagePhase == Phase::PodEscape) {
         Fill(ExtraBoss, kEscapingPod, 0);
         ExtraBoss.X = Boss.X;
         ExtraBoss.Y = Boss.Y;
         return;
     }
-    const BossStage& stage = BossOfStage(StageNumber);
-    if (!stage.HasExtra) return; // stage 5 never gets here
+    const StageRow& stage = StageOf(StageNumber);
+    if (!stage.HasExtra()) return; // a stage without an extra boss never gets here
     Fill(ExtraBoss, stage.Extra, 0);
     BossMaxEnergy = StartEnergy(stage.Extra, Player.PowerLevel);
     BossMode = 0;
@@ -251,14 +249,14 @@ void Game::SetUpExtraBoss() {
 }
 
 void Game::DefeatBoss() {
-    if (StagePhase == 2) {
+    if (StagePhase == Phase::StageBoss) {
         Boss.Active = true;
         Boss.Energy = 0;
         CancelBeams = true;
         ClearBossGauge(*this);
         Boss.Countdown = 1;
-        // The last stage's escort pods leave with their boss.
-        if (StageNumber == 6)
+        // Escort pods leave with their boss.
+        if (StageOf(StageNumber).EscortsLeave)
             for (int i = 0; i < 4; ++i) EnemyTable[i].Timer = 4001;
     } else {
         ExtraBoss.Countdown = 1;
@@ -270,10 +268,10 @@ void Game::DefeatBoss() {
 }
 
 void Game::BossTimeOut() {
-    if (StagePhase != 2 && StagePhase != 5) return;
-    const bool stageBoss = StagePhase == 2;
-    const BossStage& stage = BossOfStage(StageNumber);
-    if (!stageBoss && !stage.HasExtra) return;
+    if (StagePhase != Phase::StageBoss && StagePhase != Phase::ExtraBoss) return;
+    const bool stageBoss = StagePhase == Phase::StageBoss;
+    const StageRow& stage = StageOf(StageNumber);
+    if (!stageBoss && !stage.HasExtra()) return;
     BossRecord& b = stageBoss ? Boss : ExtraBoss;
     const int limit = stageBoss ? stage.Boss.TimeLimit : stage.Extra.TimeLimit;
     if (FrameCounter <= limit || !b.Active || b.Countdown != 0) return;
@@ -281,9 +279,9 @@ void Game::BossTimeOut() {
     PlayHit2Sound();
     b.Energy = 0;
     DefeatBoss();
-    if (StageNumber <= 5) {
+    if (stage.TimeOut == TimeOutEnd::Burst) {
         // A farewell burst at the ship.
-        const int16_t aim = Search_R(stageBoss ? kStageBossOwner : kExtraBossOwner);
+        const int16_t aim = Search_R(stageBoss ? kStageBossId : kExtraBossId);
         for (int i = 0; i < 200; ++i) {
             const double r1 = Random();
             const double r2 = Random();
@@ -301,7 +299,7 @@ void Game::BossTimeOut() {
 }
 
 void Game::LoadBossSheet() {
-    const bool stageBoss = StagePhase == 2;
+    const bool stageBoss = StagePhase == Phase::StageBoss;
     const BossRecord& b = stageBoss ? Boss : ExtraBoss;
     PicTemp.Resize(stageBoss ? 1280 : 192, stageBoss ? 512 : 1216);
     PicTemp.SetKeepPicture(true);
@@ -309,7 +307,7 @@ void Game::LoadBossSheet() {
     PicBoss.Resize(b.Width, 2 * b.Height);
     PicBoss.SetKeepPicture(true);
     // The last stage's boss is one of the escort pods' pictures; its sheet is loaded all the same.
-    const bool fromEnemies = stageBoss && BossOfStage(StageNumber).Boss.FromEnemies;
+    const bool fromEnemies = stageBoss && StageOf(StageNumber).Boss.FromEnemies;
     if (loaded || fromEnemies)
         BitBlt(PicBoss, 0, 0, b.Width, 2 * b.Height, fromEnemies ? PicTeki : PicTemp, b.SheetX, b.SheetY,
                RasterOp::SrcCopy);

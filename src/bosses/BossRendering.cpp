@@ -9,6 +9,7 @@
 #include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "core/StageTable.h"
 
 namespace {
 
@@ -156,17 +157,17 @@ void RenoirShear(const Painter& p, const BossRecord& b) {
 }
 
 void StageBossEntering(Game& g, const Painter& p, const BossRecord& b) {
-    switch (g.StageNumber) {
-    case 2:
+    switch (StageOf(g.StageNumber).Look) {
+    case EntryLook::EyeMesh:
         EyeMesh(g, p, b);
         return;
-    case 3:
+    case EntryLook::TentacleSweep:
         TentacleSweep(p, b);
         return;
-    case 4:
+    case EntryLook::DeathFlash:
         DeathFlash(p, b);
         return;
-    case 5:
+    case EntryLook::TearAndShear:
         if (b.Timer == 360) {
             RenoirTear(p, b);
             return;
@@ -177,13 +178,13 @@ void StageBossEntering(Game& g, const Painter& p, const BossRecord& b) {
         }
         Wave(p, b);
         return;
-    case 6:
+    case EntryLook::Whole:
         p.Whole();
         return;
-    default:
-        Wave(p, b);
-        return;
+    case EntryLook::Wave:
+        break;
     }
+    Wave(p, b);
 }
 
 // The stage boss, by the first case that applies. The erase pass takes the same case as the draw
@@ -204,7 +205,7 @@ void PaintStageBoss(Game& g, Pass pass) {
         return;
     }
     if (!b.Active) return;
-    if (g.StageNumber == 4 && b.Timer > 250 && b.Timer < 721) { // the core form: a white ball
+    if (StageOf(g.StageNumber).CoreForm.Holds(b.Timer)) { // the core form: a white ball
         p.Disc(b.X, b.Y, 32, kWhite);
         return;
     }
@@ -214,7 +215,7 @@ void PaintStageBoss(Game& g, Pass pass) {
 void PaintExtraBoss(Game& g, Pass pass) {
     const BossRecord& e = g.ExtraBoss;
     const int c = e.Countdown;
-    if (g.StagePhase == 4) {
+    if (g.StagePhase == Phase::PodEscape) {
         const Painter p(g, e, g.PicTeki, e.SheetX, e.SheetY, pass);
         if (e.Active || c <= 1) {
             p.Whole();
@@ -234,7 +235,7 @@ void PaintExtraBoss(Game& g, Pass pass) {
         }
         return;
     }
-    if (g.StagePhase != 5 || (g.ExtraFlagsB & ExtraB::BossStealth)) return;
+    if (g.StagePhase != Phase::ExtraBoss || (g.ExtraFlagsB & ExtraB::BossStealth)) return;
     const Painter p(g, e, g.PicBoss, 0, 0, pass);
     if (e.Active && c > (pass == Pass::Draw ? 60 : 61))
         p.Disc(e.X, e.Y, 2 * (c - 60), kWhite);

@@ -210,7 +210,7 @@ void Mitcham3Behaviour(BossActions& a) {
         b.VY = RoundToInt16(4 * SinDeg(8 * (t % 45)));
         if (d > 0 && a.Every(40)) Mk3ArmShots(a, 4);
         if (t < 400)
-            a.Spark(b.X, b.Y + 32);
+            a.Shot(b.X, b.Y + 32, 90, 0); // a spark, but heading down
         else
             for (int i = 0; i <= 2; ++i) a.Shot(b.X, b.Y + 32, 120 - 30 * i, 16, ShotKind::Fast);
         if (a.At(520)) {
@@ -227,87 +227,118 @@ void Mitcham3Behaviour(BossActions& a) {
     }
 }
 
-void Mitcham4Behaviour(BossActions& a) {
+namespace {
+
+// 0..10: up a little, then a beam straight down.
+void Mk4OpeningBeam(BossActions& a) {
     BossRecord& b = a.B;
-    Game& g = a.G;
-    const int d = a.D;
+    b.VY = -1;
+    if (a.At(10)) {
+        b.VY = 0;
+        a.Beam(0, 80, 30, 20, 100);
+    }
+}
+
+// 11..70: slow kind-3 shots at the ship from four guns on its arms.
+void Mk4ArmShots(BossActions& a) {
+    const BossRecord& b = a.B;
+    if (a.Every(a.D == 0 ? 40 : 20)) {
+        static constexpr int kGuns[4][2] = {{-96, -20}, {-112, -80}, {112, -80}, {96, -20}};
+        for (const auto& gun : kGuns) {
+            a.Shot(b.X + gun[0], b.Y + gun[1], a.AimFromCentre(), 3, ShotKind::Steered);
+            a.Spark(b.X + gun[0], b.Y + gun[1]);
+        }
+    }
+}
+
+// 71..170: each of the four lower guns fires two aimed shots, a fast and a slow.
+void Mk4AimedPairs(BossActions& a) {
+    const BossRecord& b = a.B;
+    if (a.Every(10)) {
+        a.Spark(b.X - 56, b.Y + 84);
+        a.Spark(b.X + 56, b.Y + 84);
+        for (int i = 0; i <= 3; ++i) {
+            const int s = i <= 1 ? -1 : 1;
+            const int px = b.X + 58 * s, qx = b.X + 54 * s, y = b.Y + 84;
+            a.Shot(px, y, a.Aim(px, y), a.D == 0 ? 10 : 12);
+            a.Shot(qx, y, a.Aim(qx, y), 8);
+        }
+    }
+}
+
+// 171..260: aimed fans of 1, 3, 5, 5, 2, 7, 7, 3 and 5 shots.
+void Mk4AimedFans(BossActions& a) {
+    const BossRecord& b = a.B;
+    if (a.Every(10)) {
+        static constexpr int kSpread[9] = {0, 2, 4, 1, 6, 2, 4, 1, 6};
+        const int n = kSpread[(a.T() - 170) / 15];
+        a.Spark(b.X, b.Y + 80);
+        const int16_t aim = a.Aim(b.X, b.Y + 80);
+        for (int i = 0; i <= n; ++i) a.Shot(b.X, b.Y + 80, aim - (15 * n) / 2 + 15 * i, a.D == 0 ? 12 : 16);
+    }
+}
+
+// 261..280: a drop of 45 pixels, then the gun flashes as it climbs back 15.
+void Mk4Drop(BossActions& a) {
+    BossRecord& b = a.B;
     const int t = a.T();
-    if (t <= 10) {
-        b.VY = -1;
-        if (a.At(10)) {
-            b.VY = 0;
-            a.Beam(0, 80, 30, 20, 100);
-        }
-    } else if (t <= 70) {
-        if (a.Every(d == 0 ? 40 : 20)) {
-            static constexpr int kGuns[4][2] = {{-96, -20}, {-112, -80}, {112, -80}, {96, -20}};
-            for (const auto& gun : kGuns) {
-                a.Shot(b.X + gun[0], b.Y + gun[1], a.AimFromCentre(), 3, ShotKind::Steered);
-                a.Spark(b.X + gun[0], b.Y + gun[1]);
-            }
-        }
-    } else if (t <= 170) {
-        if (a.Every(10)) {
-            a.Spark(b.X - 56, b.Y + 84);
-            a.Spark(b.X + 56, b.Y + 84);
-            for (int i = 0; i <= 3; ++i) {
-                const int s = i <= 1 ? -1 : 1;
-                const int px = b.X + 58 * s, qx = b.X + 54 * s, y = b.Y + 84;
-                a.Shot(px, y, a.Aim(px, y), d == 0 ? 10 : 12);
-                a.Shot(qx, y, a.Aim(qx, y), 8);
-            }
-        }
-    } else if (t <= 260) {
-        if (a.Every(10)) {
-            // Aimed fans of 1, 3, 5, 5, 2, 7, 7, 3 and 5 shots.
-            static constexpr int kSpread[9] = {0, 2, 4, 1, 6, 2, 4, 1, 6};
-            const int n = kSpread[(t - 170) / 15];
-            a.Spark(b.X, b.Y + 80);
-            const int16_t aim = a.Aim(b.X, b.Y + 80);
-            for (int i = 0; i <= n; ++i) a.Shot(b.X, b.Y + 80, aim - (15 * n) / 2 + 15 * i, d == 0 ? 12 : 16);
-        }
-    } else if (t <= 270) {
+    if (t <= 270) {
         b.VY += 1;
         if (a.At(270)) b.VY = 0;
-    } else if (t <= 280) {
+    } else {
         a.Spark(b.X, b.Y + 80);
         if (t >= 275) b.VY -= 1;
         if (a.At(280)) b.VY = 0;
-    } else if (t <= 370) {
-        a.Shot(b.X, b.Y + 80, 90, 12, ShotKind::Fast);
-        if (a.Every(10)) {
-            const int speed = d == 0 ? 10 : 12;
-            if (t < 321) {
-                for (int i = 0; i <= 23; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() + 15 * i, speed);
-            } else if (t <= 360) {
-                for (int i = 0; i <= 1; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 15 + 30 * i, speed);
-            } else if (t == 370) { // once, on the way into the second loop
-                for (int i = 0; i <= 2; ++i)
-                    a.Shot(b.X, b.Y, a.AimFromCentre() - 15 + 15 * i, d == 0 ? 12 : 16);
-            }
-        }
-    } else if (t <= 380) {
-        if (a.At(380)) b.VY = 0;
-    } else if (t <= 460) {
-        if (a.Every(4))
-            for (int k = 0; k < 10; ++k) {
-                const int heading = a.RandomBelow(91) + 45;
-                const int speed = a.RandomBelow(5) + (d == 0 ? 8 : 12);
-                a.Shot(b.X, b.Y, heading, speed);
-            }
-        if (a.Every(10)) {
-            for (int i = 0; i <= 1; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 15 + 30 * i, 12);
-            b.VY = 1;
-        }
-    } else {
-        a.Shot(b.X, b.Y + 80, 90, 12, ShotKind::Fast);
-        if (a.Every(10)) {
-            for (int i = 0; i <= 6; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 45 + 15 * i, 12);
-            b.VY = -1;
+    }
+}
+
+// 281..370: a stream straight down under rings of 24 at the ship, then aimed pairs.
+void Mk4RingsAndStream(BossActions& a) {
+    const BossRecord& b = a.B;
+    const int d = a.D;
+    const int t = a.T();
+    a.Shot(b.X, b.Y + 80, 90, 12, ShotKind::Fast);
+    if (a.Every(10)) {
+        const int speed = d == 0 ? 10 : 12;
+        if (t < 321) {
+            for (int i = 0; i <= 23; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() + 15 * i, speed);
+        } else if (t <= 360) {
+            for (int i = 0; i <= 1; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 15 + 30 * i, speed);
+        } else if (t == 370) { // once, on the way into the second loop
+            for (int i = 0; i <= 2; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 15 + 15 * i, d == 0 ? 12 : 16);
         }
     }
-    // Loop A while above 30 percent of its energy, loop B after.
-    const int threshold = (g.BossMaxEnergy / 10) * 3;
+}
+
+// 381..460 (loop B): a random spray while it sinks, aimed pairs.
+void Mk4Spray(BossActions& a) {
+    BossRecord& b = a.B;
+    if (a.Every(4))
+        for (int k = 0; k < 10; ++k) {
+            const int heading = a.RandomBelow(91) + 45;
+            const int speed = a.RandomBelow(5) + (a.D == 0 ? 8 : 12);
+            a.Shot(b.X, b.Y, heading, speed);
+        }
+    if (a.Every(10)) {
+        for (int i = 0; i <= 1; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 15 + 30 * i, 12);
+        b.VY = 1;
+    }
+}
+
+// 461..539 (loop B): the stream straight down and aimed fans of seven while it climbs.
+void Mk4StreamAndFans(BossActions& a) {
+    BossRecord& b = a.B;
+    a.Shot(b.X, b.Y + 80, 90, 12, ShotKind::Fast);
+    if (a.Every(10)) {
+        for (int i = 0; i <= 6; ++i) a.Shot(b.X, b.Y, a.AimFromCentre() - 45 + 15 * i, 12);
+        b.VY = -1;
+    }
+}
+
+// Loop A while above 30 percent of its energy, loop B after.
+void Mk4AdvanceClock(BossActions& a, int t) {
+    BossRecord& b = a.B;
+    const int threshold = (a.G.BossMaxEnergy / 10) * 3;
     a.SetClock(t + 1);
     if (b.Energy > threshold && a.At(370))
         a.SetClock(0);
@@ -317,6 +348,32 @@ void Mitcham4Behaviour(BossActions& a) {
         a.SetClock(370);
         b.VY = RoundToInt16((100 - b.Y) / 10.0);
     }
+}
+
+} // namespace
+
+void Mitcham4Behaviour(BossActions& a) {
+    const int t = a.T();
+    if (t <= 10) {
+        Mk4OpeningBeam(a);
+    } else if (t <= 70) {
+        Mk4ArmShots(a);
+    } else if (t <= 170) {
+        Mk4AimedPairs(a);
+    } else if (t <= 260) {
+        Mk4AimedFans(a);
+    } else if (t <= 280) {
+        Mk4Drop(a);
+    } else if (t <= 370) {
+        Mk4RingsAndStream(a);
+    } else if (t <= 380) {
+        if (a.At(380)) a.B.VY = 0;
+    } else if (t <= 460) {
+        Mk4Spray(a);
+    } else {
+        Mk4StreamAndFans(a);
+    }
+    Mk4AdvanceClock(a, t);
 }
 
 } // namespace boss_routines

@@ -39,6 +39,11 @@ void TurningPair(BossActions& a) {
 
 } // namespace
 
+// The four places the eye moves between.
+void EvilEyeStart(BossActions& a) {
+    a.G.BossPoints = {{{155, 120}, {155, 240}, {80, 380}, {240, 380}}};
+}
+
 void EvilEyeEntry(BossActions& a) {
     BossRecord& b = a.B;
     Game& g = a.G;

@@ -159,6 +159,57 @@ void Phase2(BossActions& a) {
     if (b.Energy < g.BossMaxEnergy / 3 || g.FrameCounter > 4100) ReEnter(a, kPhase3);
 }
 
+// 1341..1480: swinging across the middle (cross fire at the ship, not on easy).
+void SwingingFans(BossActions& a) {
+    BossRecord& b = a.B;
+    if (a.D > 0 && a.Every(40)) Cross(a, a.Aim(b.X, b.Y + 110));
+    if (a.Every(10)) {
+        // Two fans of fifteen from the shoulders, then the swing turns if it would leave 120..190.
+        for (int i = 0; i <= 29; ++i) {
+            const int x = i <= 14 ? b.X + 32 : b.X - 32, y = b.Y + 32;
+            a.Shot(x, y, 20 + 10 * (i % 15), 10);
+            a.Spark(x, y);
+        }
+        if (b.X + b.VX < 120 || b.X + b.VX > 190) b.VX = Wrap16(-b.VX);
+    }
+    if (a.At(1480)) {
+        b.VX = Wrap16((155 - b.X) / 10);
+        b.VY = Wrap16((180 - b.Y) / 10);
+    }
+}
+
+// 1501..1660: swaying (and climbing from 1551) under aimed fans from the mouth.
+void SwayingFans(BossActions& a) {
+    BossRecord& b = a.B;
+    const int t = a.T();
+    b.VX = RoundToInt16(4 * CosDeg(6.0 * ((t - 1500) % 60)));
+    if (t >= 1551) b.VY = -1;
+    if (a.Every(40)) {
+        const int16_t aim = a.Aim(b.X, b.Y + 110);
+        for (int i = 0; i <= 6; ++i) {
+            a.Shot(b.X, b.Y + 110, aim - 30 + 10 * i, 14);
+            a.Spark(b.X, b.Y + 110);
+        }
+        // Slow steered shots from the wing tips.
+        for (int i = 0; i <= 3; ++i) {
+            const int x = i <= 1 ? b.X - 80 : b.X + 80;
+            const int y = i == 1 || i == 2 ? b.Y - 48 : b.Y - 36;
+            a.Shot(x, y, i <= 1 ? 150 : 60, 4, ShotKind::Steered);
+            a.Spark(x, y);
+        }
+    } else if (a.Every(10)) {
+        const int16_t aim = a.Aim(b.X, b.Y + 110);
+        for (int i = 0; i <= 5; ++i) {
+            a.Shot(b.X, b.Y + 110, aim - 25 + 10 * i, 14);
+            a.Spark(b.X, b.Y + 110);
+        }
+    }
+    if (a.At(1660)) {
+        b.VX = Wrap16((155 - b.X) / 10);
+        b.VY = 0;
+    }
+}
+
 void Phase3(BossActions& a) {
     BossRecord& b = a.B;
     Game& g = a.G;
@@ -175,20 +226,7 @@ void Phase3(BossActions& a) {
             b.VX = -4;
         }
     } else if (t <= 1480) {
-        if (d > 0 && a.Every(40)) Cross(a, a.Aim(b.X, b.Y + 110));
-        if (a.Every(10)) {
-            // Two fans of fifteen from the shoulders, then the swing turns if it would leave 120..190.
-            for (int i = 0; i <= 29; ++i) {
-                const int x = i <= 14 ? b.X + 32 : b.X - 32, y = b.Y + 32;
-                a.Shot(x, y, 20 + 10 * (i % 15), 10);
-                a.Spark(x, y);
-            }
-            if (b.X + b.VX < 120 || b.X + b.VX > 190) b.VX = Wrap16(-b.VX);
-        }
-        if (a.At(1480)) {
-            b.VX = Wrap16((155 - b.X) / 10);
-            b.VY = Wrap16((180 - b.Y) / 10);
-        }
+        SwingingFans(a);
     } else if (t <= 1500) {
         if (a.At(1490)) {
             b.VX = 0;
@@ -199,32 +237,7 @@ void Phase3(BossActions& a) {
             SpawnTentacleMinion(a, b.X, b.Y + 110);
         }
     } else if (t <= 1660) {
-        b.VX = RoundToInt16(4 * CosDeg(6.0 * ((t - 1500) % 60)));
-        if (t >= 1551) b.VY = -1;
-        if (a.Every(40)) {
-            const int16_t aim = a.Aim(b.X, b.Y + 110);
-            for (int i = 0; i <= 6; ++i) {
-                a.Shot(b.X, b.Y + 110, aim - 30 + 10 * i, 14);
-                a.Spark(b.X, b.Y + 110);
-            }
-            // Slow steered shots from the wing tips.
-            for (int i = 0; i <= 3; ++i) {
-                const int x = i <= 1 ? b.X - 80 : b.X + 80;
-                const int y = i == 1 || i == 2 ? b.Y - 48 : b.Y - 36;
-                a.Shot(x, y, i <= 1 ? 150 : 60, 4, ShotKind::Steered);
-                a.Spark(x, y);
-            }
-        } else if (a.Every(10)) {
-            const int16_t aim = a.Aim(b.X, b.Y + 110);
-            for (int i = 0; i <= 5; ++i) {
-                a.Shot(b.X, b.Y + 110, aim - 25 + 10 * i, 14);
-                a.Spark(b.X, b.Y + 110);
-            }
-        }
-        if (a.At(1660)) {
-            b.VX = Wrap16((155 - b.X) / 10);
-            b.VY = 0;
-        }
+        SwayingFans(a);
     } else if (t <= 1670) {
         if (a.At(1670)) {
             b.VX = 0;

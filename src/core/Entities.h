@@ -2,6 +2,11 @@
 // The plain records of the game's fixed tables. Field order is the order the game lists them in.
 #include <cstdint>
 
+// Aiming and beams take a mover by number: an enemy slot 0..15, or one of the two bosses.
+constexpr int16_t kEnemySlots = 16;
+constexpr int16_t kStageBossId = 16; // the Boss record
+constexpr int16_t kExtraBossId = 17; // the ExtraBoss record
+
 struct PlayerRecord {
     int16_t X = 0, Y = 0;             // centre of the ship
     int16_t DX = 0, DY = 0;           // movement of the current frame

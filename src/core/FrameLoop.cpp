@@ -82,7 +82,7 @@ void Game::RunFrameLoop() {
 }
 
 void Game::PlayFrame() {
-    if (StagePhase <= 0) return; // the loop has ended; whoever ended it has handed over
+    if (StagePhase <= Phase::NoGame) return; // the loop has ended; whoever ended it has handed over
 
     // Both keys are looked at every frame, paused or not, so a press is never left over for a
     // later frame. Only an X press made while paused quits: X held for the special, or tapped
@@ -93,7 +93,7 @@ void Game::PlayFrame() {
         Host.SetCaption("KORVAXION");
         Host.ShowPauseNotice(false);
         Paused = false;
-        StagePhase = 0;
+        StagePhase = Phase::NoGame;
         RunTitleScreen();
         return;
     }
@@ -125,8 +125,8 @@ void Game::PlayFrame() {
         return true;
     };
     if (!runAll(kBackground)) return;
-    if (StagePhase == 2 && !runAll(kStageBoss)) return;
-    if (StagePhase > 3 && !runAll(kExtraBoss)) return;
+    if (StagePhase == Phase::StageBoss && !runAll(kStageBoss)) return;
+    if (StagePhase > Phase::StageCleared && !runAll(kExtraBoss)) return;
     if (!runAll(kEverything)) return;
 
     if (FrameCounter < 30000 && !TimelineHold) FrameCounter += 1;
@@ -136,7 +136,7 @@ void Game::PlayFrame() {
 }
 
 void Game::PlayAfterWait() {
-    if (StagePhase != 3 && !Paused) LoopMusic();
+    if (StagePhase != Phase::StageCleared && !Paused) LoopMusic();
 }
 
 void Game::RespawnStar(StarRecord& star) {

@@ -13,6 +13,8 @@
 #include "core/Entities.h"
 #include "core/Random.h"
 #include "core/ScreenDriver.h"
+#include "core/StagePhases.h"
+#include "core/StageTable.h"
 #include "input/InputRecorder.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
@@ -221,13 +223,14 @@ class Game : private KeyDownListener {
     void PlaceTimelineEnemy(int slot, const ScriptRecord& record);
 
     // ===================================================================== input/
+    // Kof ("key on or fired"): is the key down, or was it pressed since the last look at it.
     bool Kof(int KeyCode);
     // The machine's key state and focus as the game sees them: recorded while a game is, and
     // from the replay while one plays back.
     int16_t AsyncKeyState(int KeyCode);
     bool FocusLostSinceLastLook();
     void ReadJoystick(int32_t& X, int32_t& Y, bool& Button1, bool& Button2);
-    bool JoyState(int Code);
+    bool JoyState(int Code); // one test of the stick or a button (Joy:: codes)
     bool JoyPressed(int Code);
     bool DetectJoystick();
     void RecordKey(int32_t KeyCode);
@@ -317,11 +320,11 @@ class Game : private KeyDownListener {
     // Score of an enemy made by another enemy or a boss (fixed, whatever the slot held before).
     static int16_t ChildEnemyPoints(int kind);
 
-    // aiming (Aiming.cpp)
-    int16_t Search_RXY(int16_t XX, int16_t YY);
-    int16_t Search_R(int16_t k);
-    int16_t Search_DR(int16_t k);
-    int32_t Search_RINV(int16_t XX, int16_t YY, int16_t PX, int16_t PY);
+    // aiming (Aiming.cpp): headings in degrees toward the ship ("search")
+    int16_t Search_RXY(int16_t XX, int16_t YY); // from a point
+    int16_t Search_R(int16_t k);                // from enemy slot k, or kStageBossId / kExtraBossId
+    int16_t Search_DR(int16_t k);               // from enemy shot k
+    int32_t Search_RINV(int16_t XX, int16_t YY, int16_t PX, int16_t PY); // from (PX, PY) to (XX, YY)
 
     // enemies (Enemies.cpp; scripts in EnemyScripts.cpp and Minions.cpp, by the table of EnemyKinds.h)
     void EraseEnemies();
@@ -435,6 +438,8 @@ class Game : private KeyDownListener {
     void KeepReplay(int list, int rank, int32_t score);
     // Where the replay of a list's place (rank 0..4) is kept.
     std::string ReplayPath(int list, int rank) const;
+    // Removes the files that saves of replays cut short left in the replay folder.
+    void TidyReplayFolder();
     // Chooses the text font: font.ttf beside the game, else the system's copy of the same font.
     // False (after the error has been shown) when neither can draw text.
     bool CheckFont();
@@ -500,13 +505,13 @@ class Game : private KeyDownListener {
     int32_t ErasedShots = 0;
     bool PodAllowed = false;
     bool PodBonus = false;
-    std::array<std::string, 6> BossNames;
-    std::array<std::string, 6> ExtraBossNames;
+    std::array<std::string, kStageCount> BossNames;
+    std::array<std::string, kStageCount> ExtraBossNames;
     int16_t BossMaxEnergy = 0;
     int32_t SeparatorColor = 0;
 
     // ---- current stage
-    int16_t StagePhase = 0;
+    int16_t StagePhase = Phase::NoGame;
     int32_t FrameCounter = 0;
     bool TimelineHold = false;
     int16_t ScriptIndex = 0;
@@ -570,7 +575,10 @@ class Game : private KeyDownListener {
     std::vector<int16_t> MenuJoyTests; // this menu frame's JoyPressed calls, in order
 
     // ---- surfaces
-    Surface Picture1;
+    Surface Picture1; // what the window shows
+    // The sheets' pictures: PicChr the ships and items, PicTeki the enemies ("teki"), PicStr the
+    // banners and lettering ("strings"), PicKao the pilots' faces ("kao"), PicBoss the boss in
+    // play; PicTemp holds a sheet while a part of it is copied out.
     Surface PicChr, PicTeki, PicStr, PicKao, PicBoss, PicTemp;
     Surface FormPicture; // the window's own background picture (title)
 

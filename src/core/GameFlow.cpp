@@ -1,12 +1,10 @@
+#include "core/Achievements.h"
 #include "core/ExtraOptions.h"
 #include "core/Game.h"
+#include "core/StageTable.h"
 #include "screens/Screens.h"
 
 namespace {
-constexpr const char* kBossNames[6] = {"THE SPIDER", "EVIL EYE", "TENTACLES", "THE DEATH", "RENOIR", "R S F"};
-constexpr const char* kExtraBossNames[6] = {"MITCHAM KAI", "MITCHAM MK2",   "MITCHAM 3",
-                                            "MITCHAM 4",   "HENDLIXON MK2", "HENDLIXON MK2"};
-
 // A new game and every continue start with these (REST 99 and POWER MAX raise them).
 int16_t StartLives(const Game& g) {
     return (g.ExtraFlagsA & ExtraA::Rest99) ? 100 : 3;
@@ -30,9 +28,9 @@ void Game::StartNewGameValues() {
     BossMaxEnergy = 400;
     Boss.Energy = 0;
     SeparatorColor = static_cast<int32_t>(PaletteColor(0));
-    for (int i = 0; i < 6; ++i) {
-        BossNames[i] = kBossNames[i];
-        ExtraBossNames[i] = kExtraBossNames[i];
+    for (int i = 0; i < kStageCount; ++i) {
+        BossNames[i] = stage_table::kStages[i].BossName;
+        ExtraBossNames[i] = stage_table::kStages[i].ExtraBossName;
     }
 }
 
@@ -57,25 +55,25 @@ void Game::NextStage() {
     StageNumber += 1;
 
     const bool extras = ExtraFlagsA != 0;
-    if (StageNumber == 7 || (StageNumber == 6 && (ContinueUsed || extras))) {
-        StagePhase = 0;
-        if (StageNumber == 6 && !extras) {
-            UnlockFlags |= 1;
+    if (StageNumber > kExtraStage || (StageNumber == kExtraStage && (ContinueUsed || extras))) {
+        StagePhase = Phase::NoGame;
+        if (StageNumber == kExtraStage && !extras) {
+            UnlockFlags |= UnlockA::GameCleared;
             RunSequence(ScreenSequence::AllClearThenEnd);
             return;
         }
-        if (StageNumber == 7 && !extras) {
-            UnlockFlags |= 2;
+        if (StageNumber > kExtraStage && !extras) {
+            UnlockFlags |= UnlockA::ExtraStageCleared;
             PlayEndingMusic();
         }
         RunSequence(ScreenSequence::GameEnd);
         return;
     }
-    if (StageNumber == 6) {
-        // Stage 5 cleared without a continue or extra options: on to the extra stage.
-        StagePhase = 0;
-        UnlockFlags |= 1;
-        if (Difficulty > 0) UnlockFlags |= Player.ShipType == 3 ? 128 : (4 << Player.ShipType);
+    if (StageNumber == kExtraStage) {
+        // The last stage cleared without a continue or extra options: on to the extra stage.
+        StagePhase = Phase::NoGame;
+        UnlockFlags |= UnlockA::GameCleared;
+        if (Difficulty > 0) UnlockFlags |= UnlockA::ShipCleared(Player.ShipType);
         RunSequence(ScreenSequence::AllClearThenStage6);
         return;
     }
@@ -91,7 +89,7 @@ void Game::ResetStageValues() {
     BossTimedOut = false;
     StageBonus = 0;
     FrameCounter = 0;
-    StagePhase = 1;
+    StagePhase = Phase::Stage;
     ItemCount = 0;
     BeamCount = 0;
     CancelBeams = false;
@@ -135,9 +133,9 @@ void Game::NextBossModeStage() {
     Deactivate(BeamTable);
     Deactivate(ItemTable);
     StageNumber += 1;
-    if (StageNumber == 7) {
+    if (StageNumber > kStageCount) {
         if (SpecialTimer > 0) AddScore(ComboBonus(SpecialKills));
-        StagePhase = 0;
+        StagePhase = Phase::NoGame;
         RunSequence(ScreenSequence::BossModeCleared);
         return;
     }
@@ -145,7 +143,7 @@ void Game::NextBossModeStage() {
         DeactivateStageTables();
         ErasedShots = 0;
         StartStage = 1;
-        UnlockFlags &= ~1;
+        UnlockFlags &= ~UnlockA::GameCleared;
         StageNumber = 1;
         StartNewGameValues();
         ResetPlayerAndCounters();

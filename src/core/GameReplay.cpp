@@ -32,7 +32,7 @@ ReplayStart CaptureStart(const Game& g) {
     s.Ship = static_cast<uint8_t>(g.Player.ShipType & 3);
     s.Mode = g.GameMode;
     s.Difficulty = g.Difficulty;
-    s.StartStage = static_cast<uint8_t>(std::clamp<int>(g.StartStage, 1, 6));
+    s.StartStage = static_cast<uint8_t>(std::clamp<int>(g.StartStage, 1, kStageCount));
     s.WaitSetting = g.WaitSetting;
     s.ExtraFlagsA = g.ExtraFlagsA;
     s.ExtraFlagsB = g.ExtraFlagsB;
@@ -81,7 +81,9 @@ void FollowReplay(Game& g) {
     if (RankingAhead(g)) {
         const auto& marks = p.Replay().Marks;
         const ReplayMark* mark = p.NextMark() < marks.size() ? &marks[p.NextMark()] : nullptr;
-        if (!mark || mark->Frame != frame || mark->Hash != PlayHash(g))
+        // The score and ship are checked too: the viewer places a replay by them.
+        if (!mark || mark->Frame != frame || mark->Hash != PlayHash(g) || mark->Score != g.Score ||
+            mark->Ship != (g.Player.ShipType & 3))
             return EndReplay(g, InputPlayback::Outcome::Differs, where);
         if (!mark->After) return EndReplay(g, InputPlayback::Outcome::Matched);
         // A ranking the recorded game came back from: it is not run again, what it left is.
@@ -142,7 +144,7 @@ ReplayCarry Game::CaptureCarry() const {
     c.Rng = Rng.State();
     c.UnlockFlags = UnlockFlags;
     c.UnlockFlags2 = UnlockFlags2;
-    c.StagePhase = static_cast<uint8_t>(std::clamp<int>(StagePhase, 0, 5));
+    c.StagePhase = static_cast<uint8_t>(std::clamp<int>(StagePhase, Phase::NoGame, Phase::ExtraBoss));
     for (size_t i = 0; i < KeyHistory.size(); ++i)
         c.KeyHistory[i] =
             static_cast<uint8_t>(KeyHistory[i] >= 13 && KeyHistory[i] <= 121 ? KeyHistory[i] : 0);

@@ -1,5 +1,5 @@
-// The stage timeline: the interpreter that fires a stage's records frame by frame, and the start
-// values of every enemy kind a timeline may place.
+// The stage timeline: the interpreter that fires a stage's records frame by frame and places
+// each kind where its row in the kind table says.
 #include <algorithm>
 #include <sstream>
 #include <string>
@@ -15,7 +15,8 @@ void Game::LoadStageScript() {
         StageScript[1] = {21, 0, 0, EnemyKind::BossRecord, 0};
         return;
     }
-    if (StageNumber >= 6) {
+    const char* script = StageOf(StageNumber).Script;
+    if (!script || IsExtraStage(StageNumber)) { // the extra stage's own timeline
         StageScript[0] = {5, 160, 0, EnemyKind::ItemCarrier, 0};
         StageScript[1] = {8, 160, 0, EnemyKind::ItemCarrier, 0};
         StageScript[2] = {11, 160, 0, EnemyKind::ItemCarrier, 0};
@@ -23,7 +24,7 @@ void Game::LoadStageScript() {
         return;
     }
 
-    const std::string name = "s" + std::to_string(StageNumber) + ".dat";
+    const std::string name = script;
     const ContentFile content = ReadContentFile(ProgramPath(name), ContentCap::Stage);
     StageFile file;
     if (content.Ok()) {
@@ -52,7 +53,7 @@ void Game::FindWarningFrame() {
 
 void Game::RunStageScript() {
     for (;;) {
-        if (StagePhase > 1) return;
+        if (StagePhase > Phase::Stage) return;
         if (ScriptIndex < 0 || ScriptIndex >= static_cast<int>(StageScript.size())) return;
         const ScriptRecord r = StageScript[ScriptIndex];
         if (10 * r.Time != FrameCounter) return;
@@ -83,80 +84,19 @@ void Game::PlaceTimelineEnemy(int slot, const ScriptRecord& r) {
     e.X = r.X;
     e.Y = r.Y;
 
-    const bool easy = Difficulty == 0;
-    auto set = [&](int heading, int speed, int width, int height, int spriteX, int spriteY, int timer,
-                   int hits, int points) {
-        e.Heading = Wrap16(heading);
-        e.Speed = Wrap16(speed);
-        e.Width = Wrap16(width);
-        e.Height = Wrap16(height);
-        e.SpriteX = Wrap16(spriteX);
-        e.SpriteY = Wrap16(spriteY);
-        e.Timer = Wrap16(timer);
-        e.Hits = Wrap16(hits);
-        e.Points = Wrap16(points);
-    };
-    const int v = e.Variant;
-    switch (e.Kind) {
-    case EnemyKind::StraightDiver:
-        set(90, 8, 32, 32, 0, 0, 0, easy ? 1 : 2, 50);
-        break;
-    case EnemyKind::LoopingDiver:
-        set(90, 12, 32, 32, 32, 0, 0, easy ? 1 : 2, 50);
-        break;
-    // Left without points by the rules; given the value of its look-alike, kind 13.
-    case EnemyKind::SlowingGunship:
-        set(90, 6, 32, 32, 448, 64, 0, easy ? 2 : 4, 100);
-        break;
-    case EnemyKind::Weaver:
-        set(90, 4 + v / 2, 32, 32, 64, 0, 1 + 2 * (v % 2), easy ? 1 : 2, 100);
-        break;
-    case EnemyKind::AimedCharger:
-        set(90, 8, 32, 32, 0, 0, 0, easy ? 1 : 2, 50);
-        break;
-    case EnemyKind::TwinGunTurret:
-        set(90, 4, 64, 64, 192, 0, 0, easy ? 30 : 40, 500);
-        break;
-    case EnemyKind::SweepingGunship:
-        set(90, 3, 64, 64, 256, 0, 0, easy ? 20 : 30, 500);
-        break;
-    case EnemyKind::Hunter:
-        set(0, 4, 64, 32, 96, 64, 0, easy ? 10 : 15, 200);
-        break;
-    case EnemyKind::Carrier:
-        set(90, 4, 128, 64, 320, 0, 0, 80 + 20 * Difficulty, 5000);
-        break;
-    case EnemyKind::CurvingDiver:
-        set(90, 6, 32, 32, 448, 64, 0, easy ? 1 : 3, 100);
-        break;
-    case EnemyKind::RisingTurner:
-        set(270, 4, 32, 32, 480, 0, 0, 2, 200);
-        break;
-    case EnemyKind::StoppingDiver:
-        set(90, 5, 32, 32, 448, 0, 0, easy ? 2 : 3, 100);
-        break;
-    // Headings left, down, right for pattern groups 0, 1, 2.
-    case EnemyKind::GunPod:
-        set(180 - 90 * (v / 3), 2, 32, 32, 480, 64, 0, easy ? 5 : 10, 250);
-        break;
-    case EnemyKind::GunPlatform:
-        set(90, 3, 64, 32, 192, 128, 0, 10, 500);
-        break;
-    case EnemyKind::Obstacle:
-        set(180 - 90 * v, 2, 128, 64, 256, 128, 0, 4096, 0);
-        break;
-    case EnemyKind::HeavyPlatform:
-        set(90, 2, 96, 96, 464 - 80 * v, 128, 0, easy ? 48 : 64, 1500);
-        break;
-    case EnemyKind::TwinCannonShip:
-        set(90, 2, 96, 80, 96, 128, 0, easy ? 48 : 64, 2000);
-        break;
-    case EnemyKind::ItemCarrier:
-        set(90, 2, 48, 64, 512, 0, 0, 2, 100);
-        break;
-    default:
-        return; // not a timeline kind: the slot stays free
-    }
+    const EnemyKindInfo* kind = FindEnemyKind(e.Kind);
+    if (!kind || !kind->Timeline) return; // the slot stays free
+    const TimelineStart& s = kind->Start;
+    e.Heading = s.Heading;
+    e.Speed = s.Speed;
+    e.Width = s.Width;
+    e.Height = s.Height;
+    e.SpriteX = s.SpriteX;
+    e.SpriteY = s.SpriteY;
+    e.Timer = s.Timer;
+    e.Hits = Difficulty == 0 ? s.EasyHits : s.Hits;
+    e.Points = s.Points;
+    if (s.Adjust) s.Adjust(e, Difficulty);
     e.DeathTimer = 0;
     e.Active = true;
 

@@ -1,4 +1,5 @@
 #include "core/Game.h"
+#include "formats/RecordImage.h"
 
 bool Game::StartUp() {
     Host.SetCaption("KORVAXION");
@@ -42,10 +43,11 @@ bool Game::StartUp() {
     UnlockFlags2 = 0;
     LoadRecordFile();
     RecordLoaded = true;
-    SoundOn = (SettingsByte & 128) != 0;
-    MusicOn = (SettingsByte & 64) != 0;
-    Difficulty = (SettingsByte & 48) / 16;
-    WaitSetting = SettingsByte & 15;
+    const RecordSettings settings = UnpackSettings(SettingsByte);
+    SoundOn = settings.SoundOn;
+    MusicOn = settings.MusicOn;
+    Difficulty = settings.Difficulty;
+    WaitSetting = settings.WaitSetting;
     // A hand-edited record must not index tables out of range.
     if (Difficulty > 2) Difficulty = 1;
     if (WaitSetting > 10) WaitSetting = 4;

@@ -32,13 +32,13 @@ int16_t Game::Search_RXY(int16_t XX, int16_t YY) {
 
 int16_t Game::Search_R(int16_t k) {
     long long x = 0, y = 0;
-    if (k >= 0 && k < 16) {
+    if (k >= 0 && k < kEnemySlots) {
         x = EnemyTable[k].X;
         y = EnemyTable[k].Y;
-    } else if (k == 16) {
+    } else if (k == kStageBossId) {
         x = Boss.X;
         y = Boss.Y;
-    } else if (k == 17) {
+    } else if (k == kExtraBossId) {
         x = ExtraBoss.X;
         y = ExtraBoss.Y;
     } else {

@@ -102,12 +102,12 @@ void Game::UpdateBeams() {
             b.Y = Wrap16(y + b.OffsetY);
             if (!ownerAlive) ends = true;
         };
-        if (b.Owner >= 0 && b.Owner < 16) {
+        if (b.Owner >= 0 && b.Owner < kEnemySlots) {
             const EnemyRecord& e = EnemyTable[b.Owner];
             follow(e.X, e.Y, e.Active);
-        } else if (b.Owner == 16) {
+        } else if (b.Owner == kStageBossId) {
             follow(Boss.X, Boss.Y, Boss.Active);
-        } else if (b.Owner == 17) {
+        } else if (b.Owner == kExtraBossId) {
             follow(ExtraBoss.X, ExtraBoss.Y, ExtraBoss.Active);
         }
         b.Age = Wrap16(b.Age + 1);

@@ -95,6 +95,6 @@ void Game::UpdateEnemies() {
 
         const bool shipOpen = Player.Arrived && Player.StateTimer == 0;
         const bool shielded = SpecialTimer != 0 && Player.ShipType != 1 && Player.ShipType != 3;
-        if (StagePhase != 3 && shipOpen && !shielded) EnemyRamsPlayer(i);
+        if (StagePhase != Phase::StageCleared && shipOpen && !shielded) EnemyRamsPlayer(i);
     }
 }

@@ -192,7 +192,7 @@ void Game::UpdateEnemyShots() {
 }
 
 void Game::EnemyShotHitsPlayer(int k) {
-    if (StagePhase == 3 || !ShipCanBeHit()) return;
+    if (StagePhase == Phase::StageCleared || !ShipCanBeHit()) return;
     EnemyShotRecord& s = EnemyShotTable[k];
     if (!s.Active || s.VanishTimer != 0 || s.Kind >= ShotKind::FirstEffect) return;
     const int dx = std::abs(Player.X - s.X);

@@ -29,7 +29,8 @@ void Game::DestroyEnemy(int i, KillBy cause) {
         AddScore(e.Points);
         if (Player.ShipType == 3 && SpecialTimer > 0) AddScore(e.Points);
     }
-    if (StagePhase == 1 && CountsAsDestroyed(e.Kind)) EnemiesDestroyed = Wrap16(EnemiesDestroyed + 1);
+    if (StagePhase == Phase::Stage && CountsAsDestroyed(e.Kind))
+        EnemiesDestroyed = Wrap16(EnemiesDestroyed + 1);
     if (e.Kind == EnemyKind::ItemCarrier) SpawnItem(i, e.Variant);
     if (e.Kind == EnemyKind::Carrier && e.Variant == 1) {
         TimelineHold = false;
@@ -172,11 +173,11 @@ void Game::ShotHitsBoss(BossRecord& boss) {
 }
 
 void Game::PlayerShotsHitBoss() {
-    if (StagePhase == 2) ShotHitsBoss(Boss);
+    if (StagePhase == Phase::StageBoss) ShotHitsBoss(Boss);
 }
 
 void Game::PlayerShotsHitExtraBoss() {
-    if (StagePhase == 5) ShotHitsBoss(ExtraBoss);
+    if (StagePhase == Phase::ExtraBoss) ShotHitsBoss(ExtraBoss);
 }
 
 void Game::BossBodyHitsPlayer(const BossRecord& boss) {
@@ -187,9 +188,9 @@ void Game::BossBodyHitsPlayer(const BossRecord& boss) {
 }
 
 void Game::BossRamsPlayer() {
-    if (StagePhase == 2) BossBodyHitsPlayer(Boss);
+    if (StagePhase == Phase::StageBoss) BossBodyHitsPlayer(Boss);
 }
 
 void Game::ExtraBossRamsPlayer() {
-    if (StagePhase == 5) BossBodyHitsPlayer(ExtraBoss);
+    if (StagePhase == Phase::ExtraBoss) BossBodyHitsPlayer(ExtraBoss);
 }

@@ -78,7 +78,7 @@ void Game::DrawFragments() {
 }
 
 void Game::ScatterFragments() {
-    const BossRecord& boss = StagePhase == 2 ? Boss : ExtraBoss;
+    const BossRecord& boss = StagePhase == Phase::StageBoss ? Boss : ExtraBoss;
     for (FragmentRecord& f : FragmentTable) {
         f.X = boss.X;
         f.Y = boss.Y;

@@ -79,11 +79,11 @@ void Game::SpecialHitsOneBoss(BossRecord& boss) {
 }
 
 void Game::SpecialHitsBoss() {
-    if (StagePhase == 2) SpecialHitsOneBoss(Boss);
+    if (StagePhase == Phase::StageBoss) SpecialHitsOneBoss(Boss);
 }
 
 void Game::SpecialHitsExtraBoss() {
-    if (StagePhase == 5) SpecialHitsOneBoss(ExtraBoss);
+    if (StagePhase == Phase::ExtraBoss) SpecialHitsOneBoss(ExtraBoss);
 }
 
 void Game::EraseSpecial() {

@@ -7,9 +7,10 @@ constexpr const char* kDefaultNames[5] = {"VEX", "QRV", "ZUL", "DOR", "JUB"};
 
 // Difficulty 3 becomes NORMAL, a wait above 10 becomes 4.
 uint8_t TameSettings(uint8_t settings) {
-    if ((settings & 48) == 48) settings = static_cast<uint8_t>((settings & ~48) | 16);
-    if ((settings & 15) > 10) settings = static_cast<uint8_t>((settings & ~15) | 4);
-    return settings;
+    RecordSettings s = UnpackSettings(settings);
+    if (s.Difficulty > 2) s.Difficulty = 1;
+    if (s.WaitSetting > 10) s.WaitSetting = 4;
+    return PackSettings(s);
 }
 } // namespace
 
@@ -42,11 +43,11 @@ RecordData DefaultRecord() {
     RecordData r;
     for (int list = 0; list < 24; ++list)
         for (int rank = 0; rank < 5; ++rank) {
-            r.HighScores[list * 5 + rank] = 100000 - 20000 * rank;
-            for (int letter = 0; letter < 3; ++letter)
-                r.HighScoreNames[list * 15 + rank * 3 + letter] =
+            r.HighScores[list * kRanks + rank] = 100000 - 20000 * rank;
+            for (int letter = 0; letter < kNameLetters; ++letter)
+                r.HighScoreNames[(list * kRanks + rank) * kNameLetters + letter] =
                     static_cast<uint8_t>(kDefaultNames[rank][letter]);
         }
-    r.SettingsByte = 212;
+    r.SettingsByte = PackSettings({}); // 212
     return r;
 }

@@ -135,7 +135,7 @@ ReplayStart ReadStart(Reader& r) {
     s.Ship = r.Small(3, "the ship");
     s.Mode = r.Small(1, "the mode");
     s.Difficulty = r.Small(2, "the difficulty");
-    s.StartStage = r.Small(6, "the start stage");
+    s.StartStage = r.U8(); // the game checks it against its stages
     if (r.Ok() && s.StartStage == 0) r.Fail("the start stage is out of range");
     s.WaitSetting = r.Small(10, "the wait setting");
     s.ExtraFlagsA = r.U8();

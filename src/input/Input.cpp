@@ -95,7 +95,7 @@ bool Game::JoyPressed(int Code) {
             if (JoyTest(code, x, y, b1, b2)) JoyHeldNow |= JoyBit(code);
     }
     const bool heldBefore = (JoyHeldBefore & JoyBit(Code)) != 0;
-    const bool result = StagePhase == 0 && !JoyLatch && JoyState(Code) && !heldBefore;
+    const bool result = StagePhase == Phase::NoGame && !JoyLatch && JoyState(Code) && !heldBefore;
     JoyLatch = JoyState(Code);
     return result;
 }

@@ -74,7 +74,7 @@ void Game::MovePlayer() {
 
     if (Player.GrazeTimer > 0) Player.GrazeTimer -= 1;
 
-    if (StagePhase == 3 && FrameCounter > 150) {
+    if (StagePhase == Phase::StageCleared && FrameCounter > 150) {
         Player.Y = Wrap16(Player.Y - (static_cast<long long>(FrameCounter) - 150));
         SpawnExhaust(Player.X, Player.Y + 24);
         if (Player.Y < -16) NextStage();
@@ -183,8 +183,8 @@ void Game::PlayerHit() {
 void Game::PlayerDeath() {
     NoMissStage = false;
     if (Lives <= 0) { // never below zero in play; a stray extra hit must still end the game
-        StagePhase = 0;
-        if (GameMode == 0 && StageNumber < 6) {
+        StagePhase = Phase::NoGame;
+        if (GameMode == 0 && !IsExtraStage(StageNumber)) {
             RunContinueScreen();
         } else {
             PlayContinueMusic();
@@ -194,5 +194,5 @@ void Game::PlayerDeath() {
     }
     PutShipAtEntry(); // the power level carries over to the new ship
     if (Player.ShipType == 3 && SpecialTimer > 0) SpecialTimer = 0;
-    if (StagePhase == 5) PodAllowed = false;
+    if (StagePhase == Phase::ExtraBoss) PodAllowed = false;
 }

@@ -64,9 +64,11 @@ RecordOnDisk ReadRecord(const std::string& path) {
 
 void Game::LoadRecordFile() {
     // A save killed before its rename leaves its new file behind; the record itself is intact.
-    std::error_code ec;
-    if (std::filesystem::is_regular_file(AtomicTempPath(RecordPath), ec))
-        std::filesystem::remove(AtomicTempPath(RecordPath), ec);
+    const std::filesystem::path record(RecordPath);
+    const std::string recordName = record.filename().string();
+    RemoveAtomicLeftovers(record.has_parent_path() ? record.parent_path().string() : ".",
+                          [&](std::string_view name) { return name == recordName; });
+    TidyReplayFolder();
 
     RecordData defaults = DefaultRecord();
     defaults.UnlockFlags2 = UnlockFlags2; // keeps its start-up value
@@ -112,16 +114,17 @@ void Game::TellUnreadableRecord(const std::string& path, std::string_view why) {
 
 int Game::InsertHighScore(int32_t s) {
     if (Player.ShipType < 0 || Player.ShipType > 3 || GameMode > 1 || Difficulty > 2) return -1;
-    const int base = Player.ShipType * 30 + GameMode * 15 + Difficulty * 5;
-    for (int r = 0; r < 5; ++r) {
+    const int base = HighScoreIndex(Player.ShipType, GameMode, Difficulty);
+    for (int r = 0; r < kRanks; ++r) {
         if (HighScores[base + r] < s) {
-            for (int k = 3; k >= r; --k) {
+            for (int k = kRanks - 2; k >= r; --k) {
                 HighScores[base + k + 1] = HighScores[base + k];
-                for (int letter = 0; letter < 3; ++letter)
-                    HighScoreNames[(base + k + 1) * 3 + letter] = HighScoreNames[(base + k) * 3 + letter];
+                for (int letter = 0; letter < kNameLetters; ++letter)
+                    HighScoreNames[(base + k + 1) * kNameLetters + letter] =
+                        HighScoreNames[(base + k) * kNameLetters + letter];
             }
             HighScores[base + r] = s;
-            KeepReplay(base / 5, r, s);
+            KeepReplay(HighScoreList(Player.ShipType, GameMode, Difficulty), r, s);
             return r;
         }
     }

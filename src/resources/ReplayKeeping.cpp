@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "core/Game.h"
+#include "core/StageTable.h"
 #include "formats/AtomicFile.h"
 #include "formats/ContentFile.h"
 #include "input/InputPlayback.h"
@@ -35,8 +36,16 @@ void Game::KeepReplay(int list, int rank, int32_t score) {
         WriteAtomically(ReplayPath(list, rank), FormatReplay(*replay));
 }
 
+void Game::TidyReplayFolder() {
+    if (ReplayFolder.empty() || Playback) return;
+    RemoveAtomicLeftovers(ReplayFolder, [](std::string_view name) { return name.ends_with(".kvr"); });
+}
+
 ReplayParse ReadReplayFile(const std::string& path) {
     const ContentFile file = ReadContentFile(path, ContentCap::Replay);
     if (!file.Ok()) return {std::nullopt, file.Why};
-    return ParseReplay(file.Bytes);
+    ReplayParse parse = ParseReplay(file.Bytes);
+    if (parse.Data && parse.Data->Start.StartStage > kStageCount)
+        return {std::nullopt, "the start stage is out of range"};
+    return parse;
 }

@@ -3,6 +3,7 @@
 
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "formats/RecordImage.h"
 #include "score/NumberText.h"
 
 namespace {
@@ -41,7 +42,7 @@ void Game::DrawHudLabels() {
 
 void Game::DrawHudValues() {
     const int anim = Player.AnimCounter;
-    const int list = Player.ShipType * 30 + GameMode * 15 + Difficulty * 5;
+    const int list = HighScoreIndex(Player.ShipType, GameMode, Difficulty);
     if (list >= 0 && list < static_cast<int>(HighScores.size())) PrintRightAligned(40, HighScores[list]);
     PrintRightAligned(112, Score);
     DrawText(372, 176, true, static_cast<long long>(LivesShown()));
@@ -83,9 +84,9 @@ void Game::DrawHudValues() {
     const float max = static_cast<float>(BossMaxEnergy);
     int bossSegments = 0;
     if (max > 0) {
-        if (StagePhase == 2 && Boss.Energy > Int(Boss.Energy / max))
+        if (StagePhase == Phase::StageBoss && Boss.Energy > Int(Boss.Energy / max))
             bossSegments = static_cast<int>(Int(20.0f * Boss.Energy / max));
-        else if (StagePhase == 5 && ExtraBoss.Energy > 0)
+        else if (StagePhase == Phase::ExtraBoss && ExtraBoss.Energy > 0)
             bossSegments = static_cast<int>(Int(19.0f * ExtraBoss.Energy / max)) + 1;
     }
     for (int i = 0; i < bossSegments && i < kMaxBossSegments; ++i) {
@@ -95,7 +96,7 @@ void Game::DrawHudValues() {
     }
     Picture1.SetFillColour(PaletteColor(0));
 
-    if (GameMode == 1 || StageNumber == 6)
+    if (GameMode == 1 || IsExtraStage(StageNumber))
         DrawText(352, 450, true, "EXTRA");
     else
         DrawText(370, 450, true, static_cast<long long>(StageNumber));

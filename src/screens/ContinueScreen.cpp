@@ -2,6 +2,7 @@
 // Taking it locks the faces one by one, each in a burst of debris, and the ship flies off before
 // the stage restarts; letting it run out ends the game. Taking it is also the one place where
 // the fourth ship can be unlocked.
+#include "core/Achievements.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
 #include "enemies/ShotKinds.h"
@@ -16,7 +17,7 @@ constexpr int16_t kCountStep = 75;  // frames per digit
 constexpr int16_t kSlideFrames = 40;
 
 bool FourthShipUnlocked(const Game& g) {
-    return (g.UnlockFlags & 64) != 0;
+    return (g.UnlockFlags & UnlockA::FourthShip) != 0;
 }
 
 // The two copies of the caption slide together during the first 40 frames of the count.
@@ -75,9 +76,9 @@ void Accept(Game& g) {
     g.Continue.AcceptTimer = 1;
     if (FourthShipUnlocked(g)) return;
     const double chance = g.Random();
-    const bool allCleared = (g.UnlockFlags & (4 | 8 | 16)) == (4 | 8 | 16);
+    const bool allCleared = (g.UnlockFlags & UnlockA::FirstShipsCleared) == UnlockA::FirstShipsCleared;
     if (Int(chance * 256) == 0 || allCleared) {
-        g.UnlockFlags |= 64;
+        g.UnlockFlags |= UnlockA::FourthShip;
         g.Player.ShipType = 3;
         g.Player.SpriteX = 32;
         g.Player.SpriteY = 192;

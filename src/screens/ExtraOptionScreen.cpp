@@ -2,6 +2,7 @@
 // stored; every program start begins with all of them off.
 #include <array>
 
+#include "core/Achievements.h"
 #include "core/ExtraOptions.h"
 #include "core/Game.h"
 #include "screens/MenuScreen.h"
@@ -50,9 +51,21 @@ constexpr auto kEntries = [] {
 int16_t ShownEntries(const Game& g) {
     const uint8_t a = g.UnlockFlags, b = g.UnlockFlags2;
     const bool unlocked[kCount] = {
-        (a & 29) != 0, (a & 8) != 0,   (a & 28) == 28, (a & 32) != 0, (a & 4) != 0,
-        (a & 16) != 0, (a & 128) != 0, (b & 1) != 0,   (b & 2) != 0,  (b & 4) != 0,
-        (b & 8) != 0,  (b & 16) != 0,  (b & 32) != 0,  (b & 64) != 0, true,
+        (a & UnlockA::StageSelectOpen) != 0,
+        (a & UnlockA::Ship1Cleared) != 0,
+        (a & UnlockA::FirstShipsCleared) == UnlockA::FirstShipsCleared,
+        (a & UnlockA::BossModeScore) != 0,
+        (a & UnlockA::Ship0Cleared) != 0,
+        (a & UnlockA::Ship2Cleared) != 0,
+        (a & UnlockA::Ship3Cleared) != 0,
+        (b & UnlockB::ShortRange) != 0,
+        (b & UnlockB::MachineGun) != 0,
+        (b & UnlockB::BossStealth) != 0,
+        (b & UnlockB::EnemyStealth) != 0,
+        (b & UnlockB::EbStealth) != 0,
+        (b & UnlockB::Ninja) != 0,
+        (b & UnlockB::MbStealth) != 0,
+        true,
     };
     int16_t shown = 0;
     for (int i = 0; i < kCount; ++i)
@@ -60,9 +73,9 @@ int16_t ShownEntries(const Game& g) {
     return shown;
 }
 
-// Clearing stage 5 with ship 0, 1 or 2 on NORMAL or HARD opens the extra stage to stage select.
+// Clearing the game with ship 0, 1 or 2 on NORMAL or HARD opens the extra stage to stage select.
 int MaxStartStage(const Game& g) {
-    return (g.UnlockFlags & 28) ? 6 : 5;
+    return (g.UnlockFlags & UnlockA::FirstShipsCleared) ? kExtraStage : kFinalStage;
 }
 
 // The flag an on/off entry switches, or nullptr for the value entries and EXIT.

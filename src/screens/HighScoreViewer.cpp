@@ -3,8 +3,10 @@
 // small menu first asks for the mode. Leaving puts the options' picture back.
 #include <string_view>
 
+#include "core/Achievements.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
+#include "formats/RecordImage.h"
 #include "platform/VirtualKeys.h"
 #include "screens/MenuScreen.h"
 #include "screens/Screens.h"
@@ -23,10 +25,10 @@ constexpr MenuEntry kModeEntries[] = {
 constexpr const char* kDifficultyNames[3] = {"EASY", "NORMAL", "HARD"};
 
 bool BossModeUnlocked(const Game& g) {
-    return (g.UnlockFlags & 2) != 0;
+    return (g.UnlockFlags & UnlockA::ExtraStageCleared) != 0;
 }
 int LastShip(const Game& g) {
-    return (g.UnlockFlags & 64) ? 3 : 2;
+    return (g.UnlockFlags & UnlockA::FourthShip) ? 3 : 2;
 }
 
 int Digits(long long value) {
@@ -46,9 +48,9 @@ void Table(Game& g, int step, bool draw) {
         g.DrawText(step, 100 + 130 * d, draw, kDifficultyNames[d]);
         for (int k = 0; k < 5; ++k) {
             const int y = 100 + 130 * d + 24 * k;
-            const int list = ship * 30 + v.ViewMode * 15 + d * 5 + k;
+            const int list = HighScoreIndex(ship, v.ViewMode, d, k);
             for (int j = 0; j < 3; ++j) {
-                const char c = static_cast<char>(g.HighScoreNames[list * 3 + j]);
+                const char c = static_cast<char>(g.HighScoreNames[list * kNameLetters + j]);
                 g.DrawText(7 * step + 24 * j, y, draw, std::string_view(&c, 1));
             }
             g.DrawText(5 * step, y, draw, static_cast<long long>(k + 1));

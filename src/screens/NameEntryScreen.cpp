@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/Game.h"
+#include "formats/RecordImage.h"
 #include "score/NumberText.h"
 #include "screens/MenuScreen.h"
 #include "screens/Screens.h"
@@ -87,9 +88,8 @@ class NameEntryScreen final : public MenuScreen {
         g.PlayDecideSound();
         g.EndMenuLoop();
         g.Picture1.SetKeepPicture(false);
-        const int base =
-            g.Player.ShipType * 90 + g.GameMode * 45 + g.Difficulty * 15 + g.NameEntry.EntryRank * 3;
-        for (int i = 0; i < 3; ++i) g.HighScoreNames[base + i] = g.NameEntry.NameLetters[i];
+        const int base = NameLetterIndex(g.Player.ShipType, g.GameMode, g.Difficulty, g.NameEntry.EntryRank);
+        for (int i = 0; i < kNameLetters; ++i) g.HighScoreNames[base + i] = g.NameEntry.NameLetters[i];
         g.Screens.Return();
     }
     int rank_;

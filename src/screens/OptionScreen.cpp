@@ -2,7 +2,9 @@
 // options (once unlocked) and the background. Leaving it packs the settings and saves the record.
 #include <string>
 
+#include "core/Achievements.h"
 #include "core/Game.h"
+#include "formats/RecordImage.h"
 #include "screens/MenuScreen.h"
 #include "screens/Screens.h"
 
@@ -25,7 +27,7 @@ constexpr const char* kHelp[kCount] = {
 constexpr const char* kDifficultyNames[3] = {"EASY", "NORMAL", "HARD"};
 
 bool ExtraOptionsUnlocked(const Game& g) {
-    return (g.UnlockFlags & 61) != 0;
+    return (g.UnlockFlags & UnlockA::ExtraOptionsOpen) != 0;
 }
 
 uint32_t ShownEntries(const Game& g) {
@@ -132,8 +134,7 @@ class OptionScreen final : public MenuScreen {
 
   private:
     static void Close(Game& g) {
-        g.SettingsByte =
-            static_cast<uint8_t>(128 * g.SoundOn + 64 * g.MusicOn + 16 * g.Difficulty + g.WaitSetting);
+        g.SettingsByte = PackSettings({g.SoundOn, g.MusicOn, g.Difficulty, g.WaitSetting});
         g.PlayDecideSound();
         g.EndMenuLoop();
         g.Picture1.Clear();

@@ -1,6 +1,7 @@
 // The end of every game, and the start of a continue offer: the score may earn an achievement and
 // a place in the list of its ship, mode and difficulty. A place opens the name entry. Games with
 // any extra option on are not ranked at all.
+#include "core/Achievements.h"
 #include "core/Game.h"
 #include "screens/Screens.h"
 
@@ -14,11 +15,14 @@ struct Achievement {
 // Per mode, the bits in the order they are tried; per ship 0..2, the score each one needs. The
 // first bit still clear whose score is reached is set, so a game earns one bit at most.
 constexpr Achievement kBits[2][4] = {
-    {{&Game::UnlockFlags2, 2}, {&Game::UnlockFlags2, 4}, {&Game::UnlockFlags2, 8}, {&Game::UnlockFlags2, 16}},
-    {{&Game::UnlockFlags, 32},
-     {&Game::UnlockFlags2, 1},
-     {&Game::UnlockFlags2, 32},
-     {&Game::UnlockFlags2, 64}},
+    {{&Game::UnlockFlags2, UnlockB::MachineGun},
+     {&Game::UnlockFlags2, UnlockB::BossStealth},
+     {&Game::UnlockFlags2, UnlockB::EnemyStealth},
+     {&Game::UnlockFlags2, UnlockB::EbStealth}},
+    {{&Game::UnlockFlags, UnlockA::BossModeScore},
+     {&Game::UnlockFlags2, UnlockB::ShortRange},
+     {&Game::UnlockFlags2, UnlockB::Ninja},
+     {&Game::UnlockFlags2, UnlockB::MbStealth}},
 };
 constexpr int32_t kScores[3][4] = {
     {1800000, 1500000, 1300000, 1000000},
@@ -47,7 +51,7 @@ class Ranking final : public Screen {
     int PaceMs(const Game&) const override { return 20; }
 
     void Enter(Game& g) override {
-        g.StagePhase = 0;
+        g.StagePhase = Phase::NoGame;
         if (g.ExtraFlagsA != 0 || g.ExtraFlagsB != 0) {
             g.Screens.Return();
             return;

@@ -7,6 +7,7 @@
 
 #include "core/Game.h"
 #include "core/ReplayWatch.h"
+#include "formats/RecordImage.h"
 #include "input/InputPlayback.h"
 #include "platform/VirtualKeys.h"
 #include "screens/MenuScreen.h"
@@ -90,6 +91,8 @@ class WatchScreen final : public Screen {
 
 constexpr const char* kDifficultyNames[3] = {"EASY", "NORMAL", "HARD"};
 constexpr int kTop = 76, kPitch = 24;
+// Columns (text centres): room for a seven-character score or word after the name, clear of it.
+constexpr int kRankX = 204, kNameX = 236, kRightX = 460;
 
 // One place of the table whose replay is kept: the replay, or why it cannot be used.
 struct Row {
@@ -110,14 +113,14 @@ class ReplayList final : public MenuScreen {
         // cut short, belongs to no place here.
         for (int d = 0; d < 3; ++d)
             for (int k = 0; k < 5; ++k) {
-                Row row{d, k, ship_ * 6 + mode_ * 3 + d, std::nullopt, {}};
+                Row row{d, k, HighScoreList(ship_, mode_, d), std::nullopt, {}};
                 const std::string path = g.ReplayPath(row.List, k);
                 std::error_code ec;
                 if (!std::filesystem::exists(path, ec)) continue;
                 ReplayParse file = ReadReplayFile(path);
                 if (file.Data) {
                     const ReplayMark& end = file.Data->Marks.back();
-                    if (end.Score != g.HighScores[row.List * 5 + k] || end.Ship != ship_ ||
+                    if (end.Score != g.HighScores[row.List * kRanks + k] || end.Ship != ship_ ||
                         file.Data->Start.Mode != mode_ || file.Data->Start.Difficulty != d)
                         continue;
                     row.Replay = std::move(file.Data);
@@ -175,14 +178,15 @@ class ReplayList final : public MenuScreen {
             const int y = kTop + kPitch * static_cast<int>(i);
             if (i == 0 || rows_[i - 1].Difficulty != row.Difficulty)
                 g.DrawText(48, y, true, kDifficultyNames[row.Difficulty]);
-            g.DrawText(216, y, true, std::to_string(row.Rank + 1));
+            g.DrawText(kRankX, y, true, std::to_string(row.Rank + 1));
             for (int j = 0; j < 3; ++j) {
-                const char c = static_cast<char>(g.HighScoreNames[(row.List * 5 + row.Rank) * 3 + j]);
-                g.DrawText(252 + 24 * j, y, true, std::string_view(&c, 1));
+                const char c =
+                    static_cast<char>(g.HighScoreNames[(row.List * kRanks + row.Rank) * kNameLetters + j]);
+                g.DrawText(kNameX + 24 * j, y, true, std::string_view(&c, 1));
             }
             // The last character sits on x 460, as in the table.
             const std::string right = row.Replay ? std::to_string(row.Replay->Marks.back().Score) : "DAMAGED";
-            g.DrawText(460 - 24 * (static_cast<int>(right.size()) - 1), y, true, right);
+            g.DrawText(kRightX - 24 * (static_cast<int>(right.size()) - 1), y, true, right);
         }
         if (!rows_.empty()) DrawMenuCursor(g, 2, kTop + kPitch * g.ReplayList.ListCursor - 16);
         g.PrintText(8, 452, 10, PaletteColor(7), status_.empty() ? "Z: WATCH    X: BACK" : status_);

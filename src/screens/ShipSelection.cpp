@@ -3,6 +3,7 @@
 // title.
 #include <string_view>
 
+#include "core/Achievements.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
 #include "platform/VirtualKeys.h"
@@ -15,7 +16,7 @@ constexpr int kShipCells[4][2] = {{32, 0}, {32, 64}, {128, 64}, {32, 192}};
 constexpr std::string_view kCaption = "SELECT CHARACTER";
 
 int LastShip(const Game& g) {
-    return (g.UnlockFlags & 64) ? 3 : 2;
+    return (g.UnlockFlags & UnlockA::FourthShip) ? 3 : 2;
 }
 
 // Top-left of the ship picture: it rises from the bottom edge, then rests.

@@ -21,26 +21,27 @@ std::string StageTitle(const Game& g) {
     return "STAGE" + NumberText(g.StageNumber);
 }
 bool StageTitleShows(const Game& g, int until) {
-    return g.StagePhase == 1 && g.FrameCounter < until && g.GameMode == 0 && g.StageNumber < 6;
+    return g.StagePhase == Phase::Stage && g.FrameCounter < until && g.GameMode == 0 &&
+           !IsExtraStage(g.StageNumber);
 }
 
 // The three lines under the stage-boss warning.
 void BossApproaching(Game& g, bool draw) {
     const int stage = g.StageNumber - 1;
-    if (stage >= 0 && stage < 6) g.DrawText(20, 160, draw, g.BossNames[stage]);
+    if (stage >= 0 && stage < kStageCount) g.DrawText(20, 160, draw, g.BossNames[stage]);
     g.DrawText(60, 190, draw, "IS");
     g.DrawText(20, 220, draw, "APPROACHING");
 }
 
 // The two lines under the extra-boss warning.
 void ExtraBossComing(Game& g, bool draw) {
-    g.DrawText(20, 160, draw, g.StageNumber == 6 ? "ULTIMATE BS" : "EMERGENCY POD");
+    g.DrawText(20, 160, draw, StageOf(g.StageNumber).ExtraBanner);
     const int stage = g.StageNumber - 1;
-    if (stage >= 0 && stage < 6) g.DrawText(20, 200, draw, g.ExtraBossNames[stage]);
+    if (stage >= 0 && stage < kStageCount) g.DrawText(20, 200, draw, g.ExtraBossNames[stage]);
 }
 
 bool ExtraBossWaiting(const Game& g) {
-    return g.StagePhase == 5 && !g.ExtraBoss.Active;
+    return g.StagePhase == Phase::ExtraBoss && !g.ExtraBoss.Active;
 }
 
 // Percentage of the stage's enemies destroyed, in single precision as the tally always did.
@@ -107,7 +108,7 @@ void Award(Game& g, int32_t points, int times = 1) {
 
 void Game::EraseBanners() {
     if (StageTitleShows(*this, 101)) DrawText(80, 100, false, StageTitle(*this));
-    if (StagePhase == 1 && FrameCounter == WarningFrame + 99) {
+    if (StagePhase == Phase::Stage && FrameCounter == WarningFrame + 99) {
         Banner(*this, false);
         BossApproaching(*this, false);
     }
@@ -115,27 +116,27 @@ void Game::EraseBanners() {
         Banner(*this, false);
         ExtraBossComing(*this, false);
     }
-    if (StageNumber == 5 && Boss.Timer == 400) Banner(*this, false);
+    if (StageOf(StageNumber).WarningAgain.EndsAt(Boss.Timer)) Banner(*this, false);
 }
 
 void Game::DrawBannersAndResults() {
     if (StageTitleShows(*this, 100)) DrawText(80, 100, true, StageTitle(*this));
-    if (StagePhase == 1 && WarningFrame < FrameCounter && FrameCounter < WarningFrame + 99) {
+    if (StagePhase == Phase::Stage && WarningFrame < FrameCounter && FrameCounter < WarningFrame + 99) {
         Banner(*this, true);
         if (FrameCounter > WarningFrame + 40) BossApproaching(*this, true);
     }
-    if (StagePhase == 3) DrawTally(*this);
+    if (StagePhase == Phase::StageCleared) DrawTally(*this);
     if (ExtraBossWaiting(*this) && ExtraBoss.Countdown > 1) {
         Banner(*this, true);
         ExtraBossComing(*this, true);
     }
-    if (StageNumber == 5 && 360 < Boss.Timer && Boss.Timer < 400) Banner(*this, true);
-    if (StagePhase == 1 && FrameCounter == WarningFrame) PlayWarnSound();
+    if (StageOf(StageNumber).WarningAgain.Holds(Boss.Timer)) Banner(*this, true);
+    if (StagePhase == Phase::Stage && FrameCounter == WarningFrame) PlayWarnSound();
     if (ExtraBossWaiting(*this) && ExtraBoss.Countdown == 59) PlayWarnSound();
 }
 
 void Game::AwardStageBonus() {
-    if (StagePhase != 3) return;
+    if (StagePhase != Phase::StageCleared) return;
     switch (FrameCounter) {
     case 30: {
         const int32_t destroyBonus = static_cast<int32_t>(DestroyRate(*this) * 100);

@@ -1,6 +1,7 @@
 // The title: the picture revealed in waves, then GAME START, OPTION and (once unlocked) BOSS MODE.
 #include <cmath>
 
+#include "core/Achievements.h"
 #include "core/Game.h"
 #include "core/Numeric.h"
 #include "platform/VirtualKeys.h"
@@ -20,7 +21,7 @@ constexpr MenuEntry kEntries[] = {
 };
 
 bool BossModeUnlocked(const Game& g) {
-    return (g.UnlockFlags & 2) != 0;
+    return (g.UnlockFlags & UnlockA::ExtraStageCleared) != 0;
 }
 
 // One wave of the reveal: 120 strips of 4 rows, each a centred span of the title picture whose
@@ -53,7 +54,7 @@ class TitleScreen final : public MenuScreen {
 
     void Open(Game& g) override {
         g.StopMusic();
-        g.StagePhase = 0;
+        g.StagePhase = Phase::NoGame;
         g.StageNumber = 0;
         g.Title = TitleState{};
         if (!g.ReloadFaceSheet()) return;

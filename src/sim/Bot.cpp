@@ -98,12 +98,12 @@ void AddColumn(std::vector<Threat>& threats, double x, double y, int from, int t
 
 // How far a beam's owner moves sideways in a frame: a beam hangs from its owner.
 double OwnerDriftX(const Game& g, int owner) {
-    if (owner >= 0 && owner < 16) {
+    if (owner >= 0 && owner < kEnemySlots) {
         const EnemyRecord& e = g.EnemyTable[owner];
         return e.Speed * CosDeg(e.Heading);
     }
-    if (owner == 16) return g.Boss.VX;
-    if (owner == 17) return g.ExtraBoss.VX;
+    if (owner == kStageBossId) return g.Boss.VX;
+    if (owner == kExtraBossId) return g.ExtraBoss.VX;
     return 0;
 }
 
@@ -223,8 +223,8 @@ void AddStreamLine(std::vector<Threat>& threats, double x1, double y1, double x2
 // the core), and the core's gun to the fourth pod.
 void AddPentagonLinks(const Game& g, std::vector<Threat>& threats) {
     const BossRecord& b = g.Boss;
-    if (g.StagePhase != 2 || g.StageNumber != 6 || !b.Active || b.Countdown != 0 || b.Timer < 545 ||
-        b.Timer > 740)
+    if (g.StagePhase != Phase::StageBoss || StageOf(g.StageNumber).Behaviour != boss_routines::RsfBehaviour ||
+        !b.Active || b.Countdown != 0 || b.Timer < 545 || b.Timer > 740)
         return;
     const auto& e = g.EnemyTable;
     for (int s = 0; s < 4; ++s) {
@@ -238,19 +238,23 @@ void AddPentagonLinks(const Game& g, std::vector<Threat>& threats) {
 
 // The straight-down streams of the bosses, known by their clocks: columns from the gun down.
 void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
-    const bool stageBoss = g.StagePhase == 2;
+    const bool stageBoss = g.StagePhase == Phase::StageBoss;
     const BossRecord& b = stageBoss ? g.Boss : g.ExtraBoss;
-    if (!b.Active || b.Countdown != 0 || (g.StagePhase != 2 && g.StagePhase != 5)) return;
+    if (!b.Active || b.Countdown != 0 ||
+        (g.StagePhase != Phase::StageBoss && g.StagePhase != Phase::ExtraBoss))
+        return;
     const int t = b.Timer;
     // A column from (dx, dy) off the centre while the clock runs from first to last.
     auto stream = [&](int dx, int dy, int first, int last, float halfWidth = 14) {
         AddColumn(threats, b.X + dx, b.Y + dy, first - t, last - t + 3, halfWidth);
     };
-    switch (stageBoss ? g.StageNumber : 10 + g.StageNumber) {
-    case 1: // the spider's glow turns into a stream, then the spray below it
+    // Each boss by its behaviour, whichever stage it fights in.
+    namespace r = boss_routines;
+    const StageRow& stage = StageOf(g.StageNumber);
+    const BossRoutine boss = stageBoss ? stage.Behaviour : stage.ExtraBehaviour;
+    if (boss == r::SpiderBehaviour) { // the spider's glow turns into a stream, then the spray below it
         stream(0, 64, 481, 600);
-        break;
-    case 3: // tentacles falls faster and faster to the bottom of the field
+    } else if (boss == r::TentaclesBehaviour) { // falls faster and faster to the bottom of the field
         if (t >= 320 && t < 360) {
             Threat body;
             body.HalfW = static_cast<float>(b.Width / 4 + 10);
@@ -266,21 +270,17 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
             }
             threats.push_back(body);
         }
-        break;
-    case 4: // the death's outer guns
+    } else if (boss == r::DeathBehaviour) { // the outer guns
         stream(-68, 72, 190, 250);
         stream(68, 72, 190, 250);
-        break;
-    case 2: // the eye's four columns
+    } else if (boss == r::EvilEyeBehaviour) { // the eye's four columns
         stream(0, 16, 331, 370, 18);
         stream(-58, 16, 331, 370);
         stream(58, 16, 331, 370);
-        break;
-    case 14: // mitcham 4's gun
+    } else if (boss == r::Mitcham4Behaviour) { // its gun
         stream(0, 80, 281, 370);
         stream(0, 80, 461, 539);
-        break;
-    case 16: { // the battleship's side beams, left and right in turn, swaying with it
+    } else if (boss == r::BattleshipBehaviour) { // side beams, left and right in turn, swaying with it
         auto sideBeams = [&](int period, int first, int last, int charge, int duration) {
             for (int next = std::max(t, first); next <= last && next - t <= kHorizon; ++next)
                 if (next % period == 0)
@@ -307,10 +307,6 @@ void AddBossStreams(const Game& g, std::vector<Threat>& threats) {
                                   w < 15 ? 12 * w + 3 * i : 180 - 12 * (w - 15) - 3 * i, 12);
             }
         }
-        break;
-    }
-    default:
-        break;
     }
 }
 
@@ -388,9 +384,9 @@ void ChooseTarget(const Game& g, int& wantX, int& wantY) {
             target = &e;
     }
     // The boss that can be hit: the stage boss, or the extra boss in its fight.
-    const BossRecord* boss = g.StagePhase == 2 && g.Boss.Active        ? &g.Boss
-                             : g.StagePhase == 5 && g.ExtraBoss.Active ? &g.ExtraBoss
-                                                                       : nullptr;
+    const BossRecord* boss = g.StagePhase == Phase::StageBoss && g.Boss.Active        ? &g.Boss
+                             : g.StagePhase == Phase::ExtraBoss && g.ExtraBoss.Active ? &g.ExtraBoss
+                                                                                      : nullptr;
     if (boss) {
         wantX = boss->X;
         if (reach) wantY = std::clamp<int>(boss->Y + boss->Height / 2 + reach, 200, 440);
@@ -407,7 +403,7 @@ void ChooseTarget(const Game& g, int& wantX, int& wantY) {
 std::set<int> BotKeys(const Game& g) {
     std::set<int> keys{kFire};
     const PlayerRecord& p = g.Player;
-    if (g.StagePhase <= 0 || g.StagePhase == 3) return keys;
+    if (g.StagePhase <= Phase::NoGame || g.StagePhase == Phase::StageCleared) return keys;
 
     std::vector<Threat> threats;
     AddShots(g, threats);

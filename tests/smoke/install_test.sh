@@ -7,7 +7,7 @@ set -euo pipefail
 build="$(cd "$1" && pwd)"
 source_dir="$(cd "$2" && pwd)"
 work="$(mktemp -d)"
-trap 'kill "${game_pid:-}" 2>/dev/null || true; wait 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "install test: $*" >&2; exit 1; }
 
 prefix="$work/prefix"
@@ -52,21 +52,7 @@ rc=0; env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" 2>"$work/err"
   fail "without a display: status $rc and: $(cat "$work/err")"
 
 # A headless start: the record appears in the user's data folder, and a quit ends it cleanly.
-record="$HOME/.local/share/korvaxion/Record.dat"
-SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" 2>"$work/game.log" &
-game_pid=$!
-for _ in $(seq 300); do
-  [ -f "$record" ] && break
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-[ -f "$record" ] || fail "no record in the user's data folder; the game said: $(cat "$work/game.log")"
-[ "$(stat -c %s "$record")" = 843 ] || fail "the record is $(stat -c %s "$record") bytes"
-kill -TERM "$game_pid" # SDL turns it into the window's close
-rc=0; wait "$game_pid" || rc=$?
-game_pid=""
-[ "$rc" = 0 ] || fail "the installed game ended with status $rc: $(cat "$work/game.log")"
-[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the folder it was started from"
+bash "$source_dir/tests/smoke/headless_start.sh" "$game" "$HOME" "$work/game.log" || fail "the headless start failed"
 [ ! -e "$prefix/bin/Record.dat" ] && [ ! -e "$prefix/share/korvaxion/Record.dat" ] ||
   fail "the installed game wrote its record beside itself"
 echo "install test passed"

@@ -292,10 +292,14 @@ std::vector<uint8_t> WaveImage(const std::vector<int16_t>& samples, int rate) {
         put16(v & 0xFFFF);
         put16(v >> 16);
     };
+    auto tag = [&](const char* t) {
+        while (*t) out.push_back(static_cast<uint8_t>(*t++));
+    };
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    out.insert(out.end(), {'R', 'I', 'F', 'F'});
+    out.reserve(44 + dataBytes);
+    tag("RIFF");
     put32(36 + dataBytes);
-    out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+    tag("WAVEfmt ");
     put32(16);
     put16(1); // PCM
     put16(1); // mono
@@ -303,7 +307,7 @@ std::vector<uint8_t> WaveImage(const std::vector<int16_t>& samples, int rate) {
     put32(static_cast<uint32_t>(rate) * 2);
     put16(2);
     put16(16);
-    out.insert(out.end(), {'d', 'a', 't', 'a'});
+    tag("data");
     put32(dataBytes);
     for (int16_t s : samples) put16(static_cast<uint16_t>(s));
     return out;

@@ -1,6 +1,7 @@
 #include "SheetLayout.h"
 
 #include <charconv>
+#include <cstdio>
 #include <map>
 #include <set>
 #include <sstream>
@@ -46,8 +47,9 @@ struct Placed {
 } // namespace
 
 std::string Describe(const Rect& r) {
-    return "(" + std::to_string(r.X) + ", " + std::to_string(r.Y) + ") " + std::to_string(r.W) + " x " +
-           std::to_string(r.H);
+    char text[64];
+    std::snprintf(text, sizeof text, "(%d, %d) %d x %d", r.X, r.Y, r.W, r.H);
+    return text;
 }
 
 const SheetLayout* Layout::FindSheet(std::string_view name) const {

@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "core/StageTable.h"
 #include "stageinfo/StageInfo.h"
 #include "stageinfo/StagePlay.h"
 
@@ -51,7 +52,10 @@ int main(int argc, char** argv) {
                    i + 1 < argc) {
             char* end = nullptr;
             const long v = std::strtol(argv[++i], &end, 10);
-            const long most = a == "--difficulty" ? 2 : a == "--play" ? 5 : a == "--seed" ? 1L << 30 : 3;
+            const long most = a == "--difficulty" ? 2
+                              : a == "--play"     ? kFinalStage
+                              : a == "--seed"     ? 1L << 30
+                                                  : 3;
             if (*end != 0 || v < (a == "--play" ? 1 : 0) || v > most) {
                 Usage();
                 return 2;
@@ -105,7 +109,10 @@ int main(int argc, char** argv) {
     if (files.size() > 1) {
         std::string missing;
         for (int k = 0; k < 36; ++k)
-            if (!stageinfo::ParamsOf(k).empty() && !kinds.count(k)) missing += " " + std::to_string(k);
+            if (!stageinfo::ParamsOf(k).empty() && !kinds.count(k)) {
+                missing += ' ';
+                missing += std::to_string(k);
+            }
         std::printf("all files: %zu timeline kinds used%s%s\n", kinds.size(),
                     missing.empty() ? "" : "; unused:", missing.c_str());
     }

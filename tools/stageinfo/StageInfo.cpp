@@ -54,7 +54,7 @@ void Fly(StageReport& rep, int difficulty, unsigned seed) {
     g.Difficulty = static_cast<uint8_t>(difficulty);
     g.GameMode = 0;
     g.StageNumber = 1;
-    g.StagePhase = 1;
+    g.StagePhase = Phase::Stage;
     g.Player.X = 160;
     g.Player.Y = 400;
     g.Player.Arrived = false; // watching only: no body contact, no hits
@@ -243,9 +243,14 @@ std::string FormatReport(const std::string& name, const StageReport& rep, bool l
         std::string items =
             std::string(w.PowerUps, 'P') + std::string(w.LargeBonus, 'B') + std::string(w.SmallBonus, 'b');
         std::string kinds;
-        for (const auto& [kind, n] : w.Kinds)
-            kinds +=
-                (kinds.empty() ? "" : " ") + std::to_string(kind) + (n > 1 ? "x" + std::to_string(n) : "");
+        for (const auto& [kind, n] : w.Kinds) {
+            if (!kinds.empty()) kinds += ' ';
+            kinds += std::to_string(kind);
+            if (n > 1) {
+                kinds += 'x';
+                kinds += std::to_string(n);
+            }
+        }
         if (w.Warning) kinds += kinds.empty() ? "(boss warning)" : "  (boss warning)";
         char line[256];
         std::snprintf(line, sizeof line, "  %3d-%3d   %5d  %4d  %-5s  %5d  %5d  %s\n", w.FromTime,

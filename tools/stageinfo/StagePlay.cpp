@@ -61,7 +61,7 @@ StagePlay PlayStage(const PlaySettings& set) {
             play.Error = host.Errors.front();
             break;
         }
-        if (!running || g.StagePhase == 0 || g.StageNumber != set.Stage) {
+        if (!running || g.StagePhase == Phase::NoGame || g.StageNumber != set.Stage) {
             play.GameOver = true;
             break;
         }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
@@ -28,6 +29,75 @@ constexpr const char* SoundFontName = "TimGM6mb.sf2";
 // Once the last note has gone, the reverb still rings for a while; after that the synthesiser
 // makes only silence, and is not asked to until a track plays again.
 constexpr int RingOutFrames = 3 * SampleRate;
+
+// The synthesiser reads its SoundFont through these callbacks, from the bytes the game's reader
+// took, never from the disk itself. Its loader has no room for data of our own, so the bytes are
+// lent here for the length of the load.
+struct LentSoundFont {
+    std::mutex lock; // one load at a time
+    std::string name;
+    const std::vector<uint8_t>* bytes = nullptr;
+};
+LentSoundFont& Lent() {
+    static LentSoundFont lent;
+    return lent;
+}
+// A name no file has: the synthesiser's own loader, asked too, finds nothing to read.
+constexpr std::string_view LentPrefix = "memory:";
+
+struct SoundFontStream {
+    const std::vector<uint8_t>* bytes;
+    long long at = 0;
+};
+
+void* OpenSoundFont(const char* name) {
+    const LentSoundFont& lent = Lent();
+    if (!lent.bytes || name != lent.name) return nullptr;
+    return new SoundFontStream{lent.bytes};
+}
+int ReadSoundFont(void* buffer, fluid_long_long_t count, void* handle) {
+    auto* s = static_cast<SoundFontStream*>(handle);
+    const auto size = static_cast<long long>(s->bytes->size());
+    if (count < 0 || s->at > size || count > size - s->at) return FLUID_FAILED;
+    std::memcpy(buffer, s->bytes->data() + s->at, static_cast<size_t>(count));
+    s->at += count;
+    return FLUID_OK;
+}
+int SeekSoundFont(void* handle, fluid_long_long_t offset, int origin) {
+    auto* s = static_cast<SoundFontStream*>(handle);
+    const auto size = static_cast<long long>(s->bytes->size());
+    const long long from = origin == SEEK_SET   ? 0
+                           : origin == SEEK_CUR ? s->at
+                           : origin == SEEK_END ? size
+                                                : -1;
+    if (from < 0 || offset < -from || offset > size - from) return FLUID_FAILED;
+    s->at = from + offset;
+    return FLUID_OK;
+}
+fluid_long_long_t TellSoundFont(void* handle) {
+    return static_cast<SoundFontStream*>(handle)->at;
+}
+int CloseSoundFont(void* handle) {
+    delete static_cast<SoundFontStream*>(handle);
+    return FLUID_OK;
+}
+
+// Loads the SoundFont's bytes into the synthesiser; false when it finds no SoundFont in them.
+bool LoadSoundFont(fluid_settings_t* settings, fluid_synth_t* synth, const std::string& path,
+                   const std::vector<uint8_t>& bytes) {
+    fluid_sfloader_t* loader = new_fluid_defsfloader(settings);
+    if (!loader) return false;
+    fluid_sfloader_set_callbacks(loader, OpenSoundFont, ReadSoundFont, SeekSoundFont, TellSoundFont,
+                                 CloseSoundFont);
+    fluid_synth_add_sfloader(synth, loader); // the synthesiser owns it from here
+    LentSoundFont& lent = Lent();
+    std::lock_guard guard(lent.lock);
+    lent.name = std::string(LentPrefix) + path;
+    lent.bytes = &bytes;
+    const int id = fluid_synth_sfload(synth, lent.name.c_str(), 1);
+    lent.bytes = nullptr;
+    return id != FLUID_FAILED;
+}
 
 } // namespace
 
@@ -128,10 +198,12 @@ struct SdlAudio::Impl {
             fluid_settings_setint(made, "synth.cpu-cores", 1);
             madeSynth = new_fluid_synth(made);
         }
-        // Missing or unusable: the music plays silently. The synthesiser reads the file itself, so
-        // it only gets one the game's reader took (never a folder, a pipe or a giant).
-        if (madeSynth && ReadContentFile(soundFont, ContentCap::SoundFont).Ok())
-            fluid_synth_sfload(madeSynth, soundFont.c_str(), 1);
+        // Missing or unusable: the music plays silently. Only the game's reader touches the file
+        // (never a folder, a pipe or a giant).
+        if (madeSynth) {
+            const ContentFile file = ReadContentFile(soundFont, ContentCap::SoundFont);
+            if (file.Ok()) LoadSoundFont(made, madeSynth, soundFont, file.Bytes);
+        }
         std::lock_guard guard(lock);
         settings = made;
         synth = madeSynth;

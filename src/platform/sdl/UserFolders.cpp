@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "formats/ContentFile.h"
 
 namespace fs = std::filesystem;
 
@@ -67,11 +67,11 @@ std::string UserPicturesFolder() {
     const std::string config = BaseFolder("XDG_CONFIG_HOME", ".config");
     const std::string home = Env("HOME");
     if (config.empty()) return "";
-    std::ifstream in(config + "/user-dirs.dirs");
-    if (!in) return "";
-    std::ostringstream text;
-    text << in.rdbuf();
-    const std::string folder = PicturesFolderSetting(text.str(), home);
+    // Never waits on a pipe nor fills memory from a device: no setting, the data folder.
+    const ContentFile dirs = ReadContentFile(config + "/user-dirs.dirs", ContentCap::DesktopSetting);
+    if (!dirs.Ok()) return "";
+    const std::string folder = PicturesFolderSetting(
+        std::string_view(reinterpret_cast<const char*>(dirs.Bytes.data()), dirs.Bytes.size()), home);
     std::error_code ec;
     // A turned-off pictures folder is set to the home itself: not a place to drop files.
     if (folder.empty() || fs::path(folder).lexically_normal() == fs::path(home).lexically_normal() ||
