@@ -10,9 +10,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "app/GamePaths.h"
@@ -20,6 +18,7 @@
 #include "core/ReplayWatch.h"
 #include "core/ScreenDriver.h"
 #include "core/StateDump.h"
+#include "formats/ContentFile.h"
 #include "formats/ReplayFile.h"
 #include "input/InputPlayback.h"
 #include "platform/sdl/SdlPlatform.h"
@@ -187,10 +186,9 @@ EMSCRIPTEN_KEEPALIVE int KorvaxionWatch(const char* path) {
 // compares its state hashes: "matches at all N checkpoints" or where it differs first.
 EMSCRIPTEN_KEEPALIVE const char* KorvaxionCheckGoldenReplay(const char* path) {
     static std::string result;
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const Replay replay = Replay::Parse(text.str());
+    const ContentFile file = ReadContentFile(path, ContentCap::Replay);
+    if (!file.Ok()) return (result = "cannot be used: " + file.Why).c_str();
+    const Replay replay = Replay::Parse(std::string(file.Bytes.begin(), file.Bytes.end()));
     if (!replay.Error.empty()) return (result = "cannot be used: " + replay.Error).c_str();
     const ReplayRun run = RunReplay(replay, kContentFolder);
     if (run.FirstMismatch >= 0)
