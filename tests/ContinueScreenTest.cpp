@@ -71,6 +71,18 @@ TEST(ContinueScreen, AcceptRestartsTheStageAndStageOneAsANewGame) {
     }
 }
 
+// While the offer is open the window shows which key takes it and which hurries the count (over
+// the picture, never in it); taken, the hint goes.
+TEST(ContinueScreen, TheWindowShowsTheKeysWhileTheOfferIsOpen) {
+    MenuDriver d;
+    Game& g = d.g;
+    LoseLastLife(d, 2);
+    EXPECT_EQ(d.t.host.KeyHint, g.Words(WindowText::ContinueHint));
+    EXPECT_FALSE(d.t.host.KeyHint.empty());
+    d.Type(Key::Z);
+    EXPECT_EQ(d.t.host.KeyHint, "");
+}
+
 // Left alone, the count runs 9 .. 0 at 75 frames a digit; then game over, and the title.
 TEST(ContinueScreen, CountdownRunsOutIntoGameOverAndTheTitle) {
     MenuDriver d;

@@ -105,7 +105,8 @@ TEST(DamagedContent, EveryRequiredFileEndsTheGameNamingItOrFallsBack) {
             const int status = WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw);
             EXPECT_EQ(status, f.status) << cmd;
             const std::string said = ReadBytes(temp / "stderr.txt");
-            EXPECT_NE(said.find("\"" + std::string(f.name) + "\""), std::string::npos) << said;
-            EXPECT_NE(said.find("\"" + temp.String() + "\""), std::string::npos) << said;
+            EXPECT_NE(said.find(std::string("\"").append(f.name).append("\"")), std::string::npos) << said;
+            EXPECT_NE(said.find(std::string("\"").append(temp.String()).append("\"")), std::string::npos)
+                << said;
         }
 }

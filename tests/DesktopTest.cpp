@@ -11,6 +11,7 @@
 #include "platform/SurfacePng.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/Screenshot.h"
+#include "platform/sdl/SdlPlatform.h"
 #include "platform/sdl/UserFolders.h"
 
 namespace fs = std::filesystem;
@@ -161,4 +162,15 @@ TEST(Screenshot, TheCaptionSaysWhereForAMomentOrUntilTheGameChangesIt) {
     EXPECT_EQ(std::distance(fs::directory_iterator(temp / "korvaxion"), fs::directory_iterator()), 2);
     unsetenv("XDG_DATA_HOME");
     unsetenv("XDG_CONFIG_HOME");
+}
+
+// Docks put the window under its launcher by matching the window's class (X11) or app id
+// (Wayland), which the window takes from kDesktopAppId, to the desktop entry.
+TEST(DesktopEntry, IsNamedAfterTheWindowsClassAndSaysSo) {
+    const fs::path entry =
+        fs::path(KORVAXION_SOURCE_DIR) / "dist" / (std::string(kDesktopAppId) + ".desktop");
+    std::ifstream in(entry);
+    ASSERT_TRUE(in) << entry;
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    EXPECT_NE(text.find("\nStartupWMClass=" + std::string(kDesktopAppId) + "\n"), std::string::npos);
 }

@@ -34,6 +34,14 @@ void Rank(MenuDriver& d, int ship, int mode, int32_t score) {
     d.g.RunOneFrame(); // a place: the name entry has started
 }
 
+// The third place of ship 1's boss-mode HARD list is being named.
+void NameThirdPlace(MenuDriver& d) {
+    ASSERT_TRUE(StartFresh(d));
+    d.g.Difficulty = 2;
+    Rank(d, 1, 1, 70000);
+    ASSERT_EQ(d.Screen(), "name entry");
+}
+
 std::string NameAt(const Game& g, int index) {
     return std::string(g.HighScoreNames.begin() + 3 * index, g.HighScoreNames.begin() + 3 * index + 3);
 }
@@ -138,10 +146,7 @@ TEST(NameEntry, LetterCycleWrapsAndCancelStepsBack) {
     for (const Case& c : cases) {
         MenuDriver d;
         Game& g = d.g;
-        ASSERT_TRUE(StartFresh(d));
-        g.Difficulty = 2;
-        Rank(d, 1, 1, 70000); // the third place of ship 1's boss-mode HARD list
-        ASSERT_EQ(d.Screen(), "name entry");
+        NameThirdPlace(d);
         EXPECT_EQ(g.NameEntry.EntryRank, 2);
         for (int key : c.keys) d.Type(key);
         EXPECT_EQ(g.NameEntry.LetterPos, 3) << c.what;
@@ -184,4 +189,41 @@ TEST(NameEntry, TheNamedPlaceIsSavedAtTheGameOverAndKept) {
     EXPECT_EQ(NameAt(next.game, list), "K9A");
     EXPECT_EQ(next.game.HighScores[list + 1], 100000);
     EXPECT_EQ(NameAt(next.game, list + 1), "VEX");
+}
+
+// The window shows the keys of the name entry (never in the picture): letters, next and back,
+// then how to finish; nothing once the name is entered.
+TEST(NameEntry, TheWindowShowsItsKeysUntilTheNameIsEntered) {
+    MenuDriver d;
+    Game& g = d.g;
+    ASSERT_TRUE(StartFresh(d));
+    Rank(d, 0, 0, 1000000);
+    ASSERT_EQ(d.Screen(), "name entry");
+    EXPECT_EQ(d.t.host.KeyHint, g.Words(WindowText::NameLettersHint));
+    d.Type(Key::Z, 3);
+    EXPECT_EQ(d.t.host.KeyHint, g.Words(WindowText::NameDoneHint));
+    d.Type(Key::Z);
+    EXPECT_EQ(d.Screen(), "title");
+    EXPECT_EQ(d.t.host.KeyHint, "");
+}
+
+// The window closed (or the game told to end) during the name entry: the place is saved under the
+// letters shown, and the place below keeps its own name.
+TEST(NameEntry, QuittingKeepsTheLettersShown) {
+    MenuDriver d;
+    Game& g = d.g;
+    NameThirdPlace(d);
+    d.Type(Key::Right, 10); // K
+    d.Type(Key::Z);
+    d.Type(Key::Left); // 9
+    d.t.host.CloseWindow();
+    EXPECT_FALSE(g.RunOneFrame());
+
+    TestGame next;
+    next.game.RecordPath = g.RecordPath;
+    ASSERT_TRUE(next.game.StartUp());
+    const int list = 1 * 30 + 1 * 15 + 2 * 5;
+    EXPECT_EQ(next.game.HighScores[list + 2], 70000);
+    EXPECT_EQ(NameAt(next.game, list + 2), "K9A");
+    EXPECT_EQ(NameAt(next.game, list + 3), "ZUL");
 }

@@ -75,7 +75,9 @@ TEST(RecordFile, AnUnreadableRecordIsNamedOnceAndNeverWrittenOver) {
         ASSERT_EQ(t.host.Errors.size(), 1u);
         const std::string& said = t.host.Errors[0];
         EXPECT_NE(said.find("\"Record.dat\""), std::string::npos) << said;
-        EXPECT_NE(said.find("\"" + path.parent_path().string() + "\""), std::string::npos) << said;
+        EXPECT_NE(said.find(std::string("\"").append(path.parent_path().string()).append("\"")),
+                  std::string::npos)
+            << said;
 
         g.HighScores[0] = 5;
         g.SaveRecordFile();

@@ -2,8 +2,6 @@
 // bright speck of the background may run through it. The texts come from what the screens really
 // draw (each frame is drawn once more over black), so new texts, new languages and new art are
 // all held to it.
-#include <cstdlib>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -166,21 +164,6 @@ struct Walk {
     }
 };
 
-// Sets a locale variable for the life of the object.
-struct LocaleFor {
-    explicit LocaleFor(const char* value) {
-        if (const char* old = std::getenv("LC_ALL")) before = old;
-        setenv("LC_ALL", value, 1);
-    }
-    ~LocaleFor() {
-        if (before)
-            setenv("LC_ALL", before->c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-    std::optional<std::string> before;
-};
-
 void WalkEveryMenu(Walk& m) {
     Game& g = m.g;
     WriteRecord(g.RecordPath, 255, 127); // everything unlocked: every entry shows
@@ -316,10 +299,10 @@ TEST(ScreenArt, AnEdgeCrossesATextWhereItRunsThroughInkOrGaps) {
 // In each language the window-font texts may come in, every menu screen's texts and cursors stay
 // off the lines and borders of its art.
 TEST(ScreenArt, TextsAndCursorsStayOffTheEdgesOfTheArt) {
-    for (const char* locale : {"ja_JP.UTF-8", "en_GB.UTF-8"}) {
-        SCOPED_TRACE(locale);
-        LocaleFor language(locale);
+    for (const TextLanguage language : {TextLanguage::Japanese, TextLanguage::English}) {
+        SCOPED_TRACE(language == TextLanguage::Japanese ? "Japanese" : "English");
         Walk m;
+        m.t.host.TextsIn = language;
         WalkEveryMenu(m);
     }
 }

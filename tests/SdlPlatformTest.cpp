@@ -86,6 +86,36 @@ TEST_F(SdlWindow, KeysCountByTheirPlaceWhateverTheLayoutPrintsOnThem) {
     }
 }
 
+// A key held when a new screen opens is set aside: it reads as up and its repeats are not passed
+// on, until it is let go and pressed again.
+TEST_F(SdlWindow, AKeySetAsideIgnoresItsRepeatsUntilPressedAgain) {
+    auto push = [](Uint32 type, bool repeat) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.repeat = repeat ? 1 : 0;
+        e.key.keysym.scancode = SDL_SCANCODE_Z;
+        e.key.keysym.sym = SDLK_z;
+        SDL_PushEvent(&e);
+    };
+    push(SDL_KEYDOWN, false);
+    push(SDL_KEYDOWN, true);
+    platform_.PumpEvents();
+    EXPECT_EQ(keyDowns_.Codes, (std::vector<int>{Key::Z, Key::Z})) << "held keys repeat";
+    platform_.IgnoreHeldKeys();
+    keyDowns_.Codes.clear();
+    push(SDL_KEYDOWN, true);
+    platform_.PumpEvents();
+    EXPECT_TRUE(keyDowns_.Codes.empty());
+    EXPECT_EQ(platform_.GetAsyncKeyState(Key::Z), 0);
+    push(SDL_KEYUP, false);
+    push(SDL_KEYDOWN, false);
+    push(SDL_KEYDOWN, true);
+    platform_.PumpEvents();
+    EXPECT_EQ(keyDowns_.Codes, (std::vector<int>{Key::Z, Key::Z}));
+    EXPECT_EQ(static_cast<uint16_t>(platform_.GetAsyncKeyState(Key::Z)), 0x8001u);
+}
+
 TEST_F(SdlWindow, LosingTheFocusIsToldOnceAndLetsGoOfHeldKeys) {
     EXPECT_FALSE(platform_.FocusLostSinceLastQuery());
     PushKey(SDL_KEYDOWN, SDL_SCANCODE_LEFT, SDLK_LEFT);
@@ -125,6 +155,15 @@ TEST_F(SdlWindow, ThePauseNoticeDimsTheFieldInTheWindowOnly) {
 
     platform_.ShowPauseNotice(false);
     EXPECT_EQ(shown(field, band), 0xFFFFFFu);
+
+    // The key hints dim a band along the bottom the same way.
+    const int bottom = h * 470 / 480;
+    platform_.ShowKeyHint("Z: continue");
+    EXPECT_LT(shown(field, bottom) & 0xFF, 0x80u);
+    EXPECT_EQ(shown(field, band), 0xFFFFFFu);
+    EXPECT_EQ(picture.Pixel(field, 470), RGB(255, 255, 255));
+    platform_.ShowKeyHint("");
+    EXPECT_EQ(shown(field, bottom), 0xFFFFFFu);
 }
 
 // Pads plugged in while the game runs, as SDL's virtual joysticks: one with a known layout (its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "PngRead.h"
 #include "TempFolder.h"
 #include <cstdlib>
 #include <filesystem>
@@ -35,7 +36,10 @@ TEST(Simulator, SameSeedAndInputGiveIdenticalStateAndPicture) {
     EXPECT_NE(a.find("\"Player\":{"), std::string::npos);
     EXPECT_EQ(a, ReadText(dir / "b.json"));
     EXPECT_EQ(ReadText(dir / "a.png"), ReadText(dir / "b.png"));
-    EXPECT_GT(fs::file_size(dir / "a.png"), 480u * 480u * 3u);
+    const std::string png = ReadText(dir / "a.png");
+    const PngPicture picture = DecodePng(std::vector<uint8_t>(png.begin(), png.end()));
+    EXPECT_EQ(picture.Width, 480);
+    EXPECT_EQ(picture.Height, 480);
 }
 
 TEST(Simulator, RejectsABadInputScript) {

@@ -70,8 +70,9 @@ std::string UsageText() {
            "  -h, --help     show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
-           "Keys: arrows move, Z fires, X special attack, Shift pauses,\n"
-           "F11 or Alt+Enter full screen, F12 saves a screenshot.\n";
+           "Keys: arrows move, Z fires (decides in menus), X special attack (cancels in menus),\n"
+           "Shift pauses, X while paused: quit to the title, Esc quits (title) or goes back,\n"
+           "F10 scales by whole numbers only, F11 or Alt+Enter full screen, F12 saves a screenshot.\n";
 }
 
 std::string VersionText() {

@@ -363,6 +363,7 @@ int main(int argc, char** argv) {
     }
 
     HeadlessPlatform host(dir + "/font.ttf");
+    host.TextsIn = ChooseTextLanguage(LocaleFromEnvironment()); // the help texts as the game shows them
     Game game(host, dir, o.seed);
     game.RecordPath = recordPath;
     if (!game.StartUp()) {

@@ -7,6 +7,14 @@ Game::Game(Platform& host, std::string programDirectory, uint64_t seed)
     RecordPath = ProgramPath("Record.dat");
     SystemFontPath = KORVAXION_SYSTEM_FONT;
     ListenForKeys();
+    // A key still down from the screen before does nothing in the new one until pressed again
+    // (a fire button held through the last life must not take the continue). The next stage is
+    // the same play going on: fire held through the stage's end keeps firing. A replay's input
+    // was set aside when it was recorded.
+    Screens.WhenChanged([this](const Screen* from, const Screen* to) {
+        const bool goesOn = from && to && std::string_view(from->Name()) == to->Name();
+        if (!Playback && !goesOn) Host.IgnoreHeldKeys();
+    });
 }
 
 void Game::ListenForKeys() {

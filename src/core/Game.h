@@ -18,6 +18,7 @@
 #include "input/InputRecorder.h"
 #include "platform/Platform.h"
 #include "platform/Surface.h"
+#include "score/WindowTexts.h"
 
 // ------------------------------------------------------------------ screen-local values
 // One small struct per screen (src/screens/), held by Game. Fields() lists every value for the
@@ -300,6 +301,12 @@ class Game : private KeyDownListener {
     void DrawText(int X, int Y, bool Visible, long long Number);
     void PrintText(int X, int Y, int Size, uint32_t Colour, std::string_view Text);
     void PrintText(int X, int Y, int Size, uint32_t Colour, long long Number);
+    // A text of the catalogue, in the language the window chose.
+    void PrintText(int X, int Y, int Size, uint32_t Colour, WindowText Text);
+    std::string_view Words(WindowText Text) const { return TextOf(Text, Host.Language()); }
+    // The window's key hints for the screen waiting for a decision (not for a replay's screens).
+    void ShowKeyHint(WindowText Text);
+    void HideKeyHint();
     void DrawHudLabels();
     void DrawHudValues();
     int LivesShown() const;
@@ -413,6 +420,8 @@ class Game : private KeyDownListener {
     void RunStaffRoll();
     void RunRanking();
     void RunNameEntry(int Rank);
+    // The letters of the name entry go to the place being named.
+    void StoreEnteredName();
     void EraseBanners();
     void DrawBannersAndResults();
     void AwardStageBonus();

@@ -7,27 +7,42 @@ void ScreenDriver::HandOver(std::unique_ptr<Screen> screen) {
 }
 
 void ScreenDriver::HandOverSequence(std::vector<std::unique_ptr<Screen>> screens) {
-    Clear();
+    const Screen* from = Current();
+    Retire();
     // Stored in reverse, so the first of the sequence is on top.
     for (auto it = screens.rbegin(); it != screens.rend(); ++it)
         stack_.push_back(Entry{std::move(*it), false, false});
+    Changed(from);
+}
+
+void ScreenDriver::Changed(const Screen* from) {
+    ++generation_;
+    if (changed_) changed_(from, Current());
 }
 
 void ScreenDriver::Call(std::unique_ptr<Screen> screen) {
-    ++generation_;
+    const Screen* from = Current();
     stack_.push_back(Entry{std::move(screen), false, false});
+    Changed(from);
 }
 
 void ScreenDriver::Return() {
-    ++generation_;
-    if (stack_.empty()) return;
-    retired_.push_back(std::move(stack_.back().screen));
-    stack_.pop_back();
-    if (!stack_.empty() && stack_.back().entered) stack_.back().resume = true;
+    const Screen* from = Current();
+    if (!stack_.empty()) {
+        retired_.push_back(std::move(stack_.back().screen));
+        stack_.pop_back();
+        if (!stack_.empty() && stack_.back().entered) stack_.back().resume = true;
+    }
+    Changed(from);
 }
 
 void ScreenDriver::Clear() {
-    ++generation_;
+    const Screen* from = Current();
+    Retire();
+    Changed(from);
+}
+
+void ScreenDriver::Retire() {
     for (auto& e : stack_) retired_.push_back(std::move(e.screen));
     stack_.clear();
 }

@@ -4,6 +4,7 @@
 // generation, which is how the play frame notices that it has been abandoned: once a routine
 // hands over, no later routine of that frame runs.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +63,11 @@ class ScreenDriver {
         return names;
     }
     uint64_t Generation() const { return generation_; }
+    // Told at every change of screen, the moment it happens: the screen that was current and the
+    // one that is now (either may be none). Finished screens live until the frame has unwound.
+    void WhenChanged(std::function<void(const Screen* from, const Screen* to)> listener) {
+        changed_ = std::move(listener);
+    }
 
     // Runs one frame of the current screen (entering or resuming it first as needed).
     void RunFrame(Game& game);
@@ -76,4 +82,7 @@ class ScreenDriver {
     // Screens finished this frame stay alive until the frame has unwound.
     std::vector<std::unique_ptr<Screen>> retired_;
     uint64_t generation_ = 0;
+    std::function<void(const Screen*, const Screen*)> changed_;
+    void Changed(const Screen* from);
+    void Retire();
 };

@@ -1,5 +1,8 @@
+#include <string_view>
+
 #include "core/Game.h"
 #include "formats/RecordImage.h"
+#include "screens/Screens.h"
 
 bool Game::StartUp() {
     Host.SetCaption("KORVAXION");
@@ -75,7 +78,11 @@ void Game::QuitProgram() {
     SendMusicCommand("stop");
     SendMusicCommand("close");
     // Achievements and places won since the last save (a cleared stage 5 while the extra stage
-    // runs, a name being entered) would otherwise be lost with the window.
+    // runs, a name being entered) would otherwise be lost with the window. A name being entered
+    // is kept as it shows, not under the name of the place below it.
+    const Screen* current = Screens.Current();
+    if (current && std::string_view(current->Name()) == kNameEntryScreenName && Screens.CurrentEntered())
+        StoreEnteredName();
     if (RecordLoaded) SaveRecordFile();
     Ended = true;
     Screens.Clear();

@@ -83,16 +83,19 @@ bool Game::JoyPressed(int Code) {
     if (!JoystickEnabled) return false;
     // The one latch lets a control through again as soon as another is tested, so a d-pad press
     // would act in every menu frame it is held. A control already held when the previous frame
-    // first looked is not a new press.
+    // first looked is not a new press; nor is one held at the first look after frames that did
+    // not look (a button held through the last life must not take the continue).
     if (JoyLookFrame != LoopFrames) {
-        JoyHeldBefore = JoyLookFrame == LoopFrames - 1 ? JoyHeldNow : 0;
+        const bool lookedBefore = JoyLookFrame == LoopFrames - 1;
         JoyLookFrame = LoopFrames;
         int32_t x = 0, y = 0;
         bool b1 = false, b2 = false;
         ReadJoystick(x, y, b1, b2);
+        const uint8_t previous = JoyHeldNow;
         JoyHeldNow = 0;
         for (int code : kJoyTests)
             if (JoyTest(code, x, y, b1, b2)) JoyHeldNow |= JoyBit(code);
+        JoyHeldBefore = lookedBefore ? previous : JoyHeldNow;
     }
     const bool heldBefore = (JoyHeldBefore & JoyBit(Code)) != 0;
     const bool result = StagePhase == Phase::NoGame && !JoyLatch && JoyState(Code) && !heldBefore;

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/TextLanguage.h"
+
 class Surface;
 
 // Receives the window's key-down events (Windows virtual-key codes) while events are pumped.
@@ -37,13 +39,16 @@ class Platform {
     // Sleeps about ms milliseconds, or less when a key, the window or a pad has news.
     virtual void WaitForInput(uint32_t ms) = 0;
 
-    // Lets the window system work; key-down events go to the listener. Returns false once the
-    // window has been closed.
+    // Lets the window system work; key-down events go to the listener (a held key's repeat too,
+    // as the desktop repeats it). Returns false once the window has been closed.
     virtual bool PumpEvents() = 0;
     virtual void SetKeyDownListener(KeyDownListener* listener) = 0;
 
     // Bit 15: down now; bit 0: pressed since the previous query of this key. Clears bit 0's latch.
     virtual int16_t GetAsyncKeyState(int virtualKey) = 0;
+    // A new screen opens: the keys down now do nothing more (their state reads as up, their
+    // repeats are not passed on) until they are released and pressed again.
+    virtual void IgnoreHeldKeys() = 0;
     // True once after the window has lost the keyboard focus (since the previous call).
     virtual bool FocusLostSinceLastQuery() = 0;
 
@@ -65,6 +70,10 @@ class Platform {
     // Likewise a line over the picture saying that a replay plays (a second line, after a
     // newline, in smaller print); empty: none.
     virtual void ShowReplayNotice(std::string_view text) = 0;
+    // Likewise a line of key hints along the bottom of the picture; empty: none.
+    virtual void ShowKeyHint(std::string_view text) = 0;
+    // The language of the window-font texts (the desktop's, unless the player chose one).
+    virtual TextLanguage Language() const = 0;
 
     // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
     // when it cannot draw text; text then draws nothing until a font that can is given.

@@ -39,6 +39,19 @@ void Game::PrintText(int X, int Y, int Size, uint32_t Colour, std::string_view T
     Host.DrawText(Picture1, X, Y, Size, Colour, Text);
 }
 
+void Game::PrintText(int X, int Y, int Size, uint32_t Colour, WindowText Text) {
+    const std::string_view words = Words(Text);
+    if (!words.empty()) PrintText(X, Y, Size, Colour, words);
+}
+
+void Game::ShowKeyHint(WindowText Text) {
+    if (!Playback) Host.ShowKeyHint(Words(Text));
+}
+
+void Game::HideKeyHint() {
+    if (!Playback) Host.ShowKeyHint({});
+}
+
 // Numbers are laid out on a fixed pitch of 14 pixels per character at size 20 (scaled for other
 // sizes), one character at a time, so a right-aligned number ends on the same edge whatever its
 // length and whatever the face's own digit advance is.

@@ -106,6 +106,7 @@ class ContinueScreen final : public MenuScreen {
         g.Picture1.Clear();
         MenuScreen::Resume(g);
         g.ReloadFaceSheet();
+        g.ShowKeyHint(WindowText::ContinueHint);
     }
 
     void Step(Game& g) override {
@@ -145,11 +146,15 @@ class ContinueScreen final : public MenuScreen {
             c.CountFrame = 0;
         }
         const bool decide = g.MenuDecide();
-        if (decide && c.AcceptTimer == 0) Accept(g);
+        if (decide && c.AcceptTimer == 0) {
+            Accept(g);
+            g.HideKeyHint();
+        }
     }
 
   private:
     static void Close(Game& g) {
+        g.HideKeyHint();
         g.EndMenuLoop();
         g.UnloadFaceSheet();
         if (g.Continue.AcceptTimer > 0)

@@ -16,26 +16,26 @@ constexpr int kCount = 15;
 struct ExtraEntry {
     const char* Label;
     int16_t LabelX;
-    const char* Help1;
-    const char* Help2;
+    WindowText Help1;
+    WindowText Help2;
 };
 
 constexpr ExtraEntry kTable[kCount] = {
-    {"STAGE SELECT", 180, "ステージセレクト", "１で未設定"},
-    {"MAX ENERGY", 228, "エネルギー自動回復", nullptr},
-    {"MISSLESS", 276, "無敵", nullptr},
-    {"REST 99", 300, "残機９９", nullptr},
-    {"POWER MAX", 252, "パワーマックス", nullptr},
-    {"SPEED CHANGE", 180, "移動速度調整", "０で未設定"},
-    {"POWERFUL", 276, "攻撃力２倍", nullptr},
-    {"SHORT RANGE", 204, "射程設定", "０で未設定"},
-    {"MACHINE GUN", 204, "超連射", nullptr},
-    {"BOSS STEALTH", 180, "ボス消失", nullptr},
-    {"ENEMY STEALTH", 156, "敵消失", nullptr},
-    {"EB STEALTH", 228, "敵弾消失", nullptr},
-    {"NINJA", 348, "自機消失", nullptr},
-    {"MB STEALTH", 228, "自機弾消失", nullptr},
-    {"EXIT", 372, "設定を終了", nullptr},
+    {"STAGE SELECT", 180, WindowText::StageSelect1, WindowText::StageSelect2},
+    {"MAX ENERGY", 228, WindowText::MaxEnergy1, WindowText::MaxEnergy2},
+    {"MISSLESS", 276, WindowText::Missless1, WindowText::Missless2},
+    {"REST 99", 300, WindowText::Rest991, WindowText::Rest992},
+    {"POWER MAX", 252, WindowText::PowerMax1, WindowText::PowerMax2},
+    {"SPEED CHANGE", 180, WindowText::SpeedChange1, WindowText::SpeedChange2},
+    {"POWERFUL", 276, WindowText::Powerful1, WindowText::Powerful2},
+    {"SHORT RANGE", 204, WindowText::ShortRange1, WindowText::ShortRange2},
+    {"MACHINE GUN", 204, WindowText::MachineGun1, WindowText::MachineGun2},
+    {"BOSS STEALTH", 180, WindowText::BossStealth1, WindowText::BossStealth2},
+    {"ENEMY STEALTH", 156, WindowText::EnemyStealth1, WindowText::EnemyStealth2},
+    {"EB STEALTH", 228, WindowText::EbStealth1, WindowText::EbStealth2},
+    {"NINJA", 348, WindowText::Ninja1, WindowText::Ninja2},
+    {"MB STEALTH", 228, WindowText::MbStealth1, WindowText::MbStealth2},
+    {"EXIT", 372, WindowText::ExtraExit1, WindowText::ExtraExit2},
 };
 
 constexpr auto kEntries = [] {
@@ -107,7 +107,7 @@ int Digits(int value) {
 void DrawHelp(Game& g, int entry) {
     const int x = entry == kSpeedChange ? 15 : 5;
     g.PrintText(x, 400, 15, PaletteColor(13), kTable[entry].Help1);
-    if (kTable[entry].Help2) g.PrintText(x, 420, 15, PaletteColor(13), kTable[entry].Help2);
+    g.PrintText(x, 420, 15, PaletteColor(13), kTable[entry].Help2);
     uint8_t bit = 0;
     if (const uint8_t* flags = SwitchFlags(g, entry, bit)) {
         g.DrawText(15, 454, true, (*flags & bit) ? "ON" : "OFF");

@@ -160,7 +160,7 @@ class HighScoreViewer final : public MenuScreen {
         }
         Table(g, v.SlideStep, true);
         // Not one of the viewer's own texts: without it nobody finds the replays.
-        if (v.SlideStep == kSlideEnd) g.PrintText(8, 464, 9, PaletteColor(7), "R: REPLAYS");
+        if (v.SlideStep == kSlideEnd) g.PrintText(8, 464, 9, PaletteColor(7), WindowText::ViewerReplays);
 
         bool moved = false;
         if (g.MenuLeft() && v.ViewCursor > 0) {

@@ -40,7 +40,7 @@ void Arrows(Game& g, bool draw) {
 class NameEntryScreen final : public MenuScreen {
   public:
     explicit NameEntryScreen(int rank) : rank_(rank) {}
-    const char* Name() const override { return "name entry"; }
+    const char* Name() const override { return kNameEntryScreenName; }
 
     void Open(Game& g) override {
         g.NameEntry = NameEntryState{};
@@ -81,6 +81,7 @@ class NameEntryScreen final : public MenuScreen {
         g.DrawText(20, 240, true, "INPUT YOUR NAME");
         Letters(g, true);
         if (n.LetterPos < 3) Arrows(g, true);
+        g.ShowKeyHint(n.LetterPos < 3 ? WindowText::NameLettersHint : WindowText::NameDoneHint);
     }
 
   private:
@@ -88,8 +89,8 @@ class NameEntryScreen final : public MenuScreen {
         g.PlayDecideSound();
         g.EndMenuLoop();
         g.Picture1.SetKeepPicture(false);
-        const int base = NameLetterIndex(g.Player.ShipType, g.GameMode, g.Difficulty, g.NameEntry.EntryRank);
-        for (int i = 0; i < kNameLetters; ++i) g.HighScoreNames[base + i] = g.NameEntry.NameLetters[i];
+        g.HideKeyHint();
+        g.StoreEnteredName();
         g.Screens.Return();
     }
     int rank_;
@@ -99,6 +100,11 @@ class NameEntryScreen final : public MenuScreen {
 
 std::unique_ptr<Screen> MakeNameEntryScreen(int rank) {
     return std::make_unique<NameEntryScreen>(rank);
+}
+
+void Game::StoreEnteredName() {
+    const int base = NameLetterIndex(Player.ShipType, GameMode, Difficulty, NameEntry.EntryRank);
+    for (int i = 0; i < kNameLetters; ++i) HighScoreNames[base + i] = NameEntry.NameLetters[i];
 }
 
 void Game::RunNameEntry(int Rank) {

@@ -1,7 +1,5 @@
 // The option screen: sound, music, difficulty, the high scores, the frame time, the extra
 // options (once unlocked) and the background. Leaving it packs the settings and saves the record.
-#include <string>
-
 #include "core/Achievements.h"
 #include "core/Game.h"
 #include "formats/RecordImage.h"
@@ -19,10 +17,10 @@ constexpr MenuEntry kEntries[kCount] = {
     {"BACK OFF", 272, 350, 224, 334},     {"EXIT", 372, 400, 324, 384},
 };
 
-constexpr const char* kHelp[kCount] = {
-    "ゲーム効果音のON/OFFの切り替え", "ゲーム音楽のON/OFFの切り替え", "難易度の設定をします",
-    "ハイスコアを表示します",         "ゲームウェイトの調節をします", "お楽しみモードです",
-    "ONにすると背景が無くなります",   "ゲームオプションを終了します",
+constexpr WindowText kHelp[kCount] = {
+    WindowText::OptionWave,    WindowText::OptionMidi,        WindowText::OptionDifficulty,
+    WindowText::OptionHiScore, WindowText::OptionWaitControl, WindowText::OptionOtanoshimi,
+    WindowText::OptionBackOff, WindowText::OptionExit,
 };
 constexpr const char* kDifficultyNames[3] = {"EASY", "NORMAL", "HARD"};
 
@@ -34,12 +32,12 @@ uint32_t ShownEntries(const Game& g) {
     return ExtraOptionsUnlocked(g) ? 0xFFu : 0xFFu & ~(1u << kOtanoshimi);
 }
 
-void HelpLine(Game& g, int line, const std::string& text) {
+void HelpLine(Game& g, int line, WindowText text) {
     g.PrintText(20, line == 1 ? 400 : 420, 15, PaletteColor(13), text);
 }
 
-std::string CurrentSetting(bool on) {
-    return std::string("現在の設定は") + (on ? "ON" : "OFF") + "です";
+WindowText CurrentSetting(bool on) {
+    return on ? WindowText::SettingIsOn : WindowText::SettingIsOff;
 }
 
 // The help of the entry under the cursor, and its value.
@@ -56,11 +54,11 @@ void DrawHelp(Game& g, int entry) {
         g.DrawText(192, 440, true, kDifficultyNames[g.Difficulty % 3]);
         break;
     case kWaitControl:
-        HelpLine(g, 2, "左右のキーで数値を調整して下さい");
+        HelpLine(g, 2, WindowText::WaitKeys);
         g.DrawText(350, 440, true, static_cast<long long>(g.WaitSetting));
         break;
     case kOtanoshimi:
-        HelpLine(g, 2, "いろんな項目を設定可能です");
+        HelpLine(g, 2, WindowText::OtanoshimiMore);
         break;
     case kBackOff:
         g.DrawText(192, 440, true, g.BackgroundOff ? "ON" : "OFF");

@@ -163,7 +163,7 @@ class ReplayList final : public MenuScreen {
                 g.Screens.Call(MakeWatchScreen(*row.Replay));
                 return;
             }
-            status_ = "This replay cannot be used: " + row.Why + ".";
+            status_ = std::string(g.Words(WindowText::ReplayUnusable)) + row.Why + ".";
             Draw(g);
         }
     }
@@ -189,7 +189,10 @@ class ReplayList final : public MenuScreen {
             g.DrawText(kRightX - 24 * (static_cast<int>(right.size()) - 1), y, true, right);
         }
         if (!rows_.empty()) DrawMenuCursor(g, 2, kTop + kPitch * g.ReplayList.ListCursor - 16);
-        g.PrintText(8, 452, 10, PaletteColor(7), status_.empty() ? "Z: WATCH    X: BACK" : status_);
+        if (status_.empty())
+            g.PrintText(8, 452, 10, PaletteColor(7), WindowText::ReplayListKeys);
+        else
+            g.PrintText(8, 452, 10, PaletteColor(7), status_);
     }
 
     int ship_, mode_;

@@ -33,6 +33,8 @@ inline constexpr const char* kReplayPlaying = "REPLAY\nEsc: leave";
 
 // The ranking goes by this name: a recorded game is cut where it is about to start.
 inline constexpr const char* kRankingScreenName = "ranking";
+// Quitting while it is open keeps the letters it shows.
+inline constexpr const char* kNameEntryScreenName = "name entry";
 
 // Runs game code once the screens before it in a sequence have finished; the code is expected
 // to hand over (for example by entering the frame loop).

@@ -78,7 +78,7 @@ class TitleScreen final : public MenuScreen {
             const int last = BossModeUnlocked(g) ? kBossMode : kOption;
             DrawMenu(g, kEntries, last == kBossMode ? 7u : 3u, t.TitleCursor);
             // Not one of the title's own texts: without it nobody finds the pad switch.
-            g.PrintText(98, 460, 12, PaletteColor(7), "Z: DECIDE    ESC: QUIT    U: PAD ON / OFF");
+            g.PrintText(98, 460, 12, PaletteColor(7), WindowText::TitleKeys);
             if (g.MenuUp() && t.TitleCursor > 0 && t.TitleCursor < last + 1) {
                 t.TitleCursor -= 1;
                 g.PlaySelectSound();

@@ -1,6 +1,7 @@
 #include "platform/headless/HeadlessPlatform.h"
 
 #include "formats/ContentFile.h"
+#include "platform/VirtualKeys.h"
 
 HeadlessPlatform::HeadlessPlatform(const std::string& fontPath) : textWanted_(!fontPath.empty()) {
     if (!textWanted_) return;
@@ -14,12 +15,23 @@ bool HeadlessPlatform::UseFont(std::span<const uint8_t> font) {
     return text_.Open(font);
 }
 
+namespace {
+// Desktops do not repeat the modifier keys.
+bool Repeats(int vk) {
+    return vk != Key::Shift && vk != Key::Control && vk != Key::Alt;
+}
+} // namespace
+
 void HeadlessPlatform::HoldKeys(const std::set<int>& keys) {
     for (int vk = 0; vk < 256; ++vk) {
         const bool hold = keys.count(vk) != 0;
         if (hold && !keys_.Held(vk)) {
             keys_.Press(vk);
             keyDowns_.push_back(vk);
+            if (Repeats(vk)) {
+                repeating_ = vk;
+                nextRepeat_ = now_ + kRepeatDelayMs;
+            }
         } else if (!hold) {
             keys_.Release(vk);
         }
@@ -31,6 +43,7 @@ void HeadlessPlatform::TapKey(int virtualKey) {
     keys_.Press(virtualKey);
     keys_.Release(virtualKey);
     keyDowns_.push_back(virtualKey);
+    if (virtualKey == repeating_) repeating_ = -1;
 }
 
 void HeadlessPlatform::Delay(uint32_t ms) {
@@ -51,10 +64,15 @@ bool HeadlessPlatform::PumpEvents() {
         focusLost_ = true;
         keys_.ReleaseAll(); // as the real window does: keys let go elsewhere must not stay down
     }
+    // The repeats that fell due while the clock moved on, as the window system queues them.
+    if (repeating_ >= 0 && !keys_.Held(repeating_)) repeating_ = -1;
+    for (; repeating_ >= 0 && static_cast<int32_t>(now_ - nextRepeat_) >= 0; nextRepeat_ += kRepeatEveryMs)
+        keyDowns_.push_back(repeating_);
     while (!keyDowns_.empty()) {
         const int vk = keyDowns_.front();
         keyDowns_.pop_front();
-        if (listener_) listener_->OnKeyDown(vk);
+        // A key set aside since it was queued is not passed on.
+        if (listener_ && !keys_.Ignored(vk)) listener_->OnKeyDown(vk);
     }
     return !closed_;
 }

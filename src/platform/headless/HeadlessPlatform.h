@@ -1,7 +1,8 @@
 #pragma once
 // The machine for tests and the simulator: a virtual clock that jumps forward whenever the game
 // waits, keys and a stick that a script holds, and a record of captions, errors, music commands
-// and sounds. Text is rendered for real, so pictures match the game's.
+// and sounds. Text is rendered for real, so pictures match the game's. A held key repeats as on a
+// desktop: the key pressed last, after half a second, then about thirty times a second.
 #include <array>
 #include <deque>
 #include <set>
@@ -19,6 +20,9 @@ class HeadlessPlatform final : public Platform {
   public:
     // fontPath empty: no text at all, whatever font the game asks for (pictures without text).
     explicit HeadlessPlatform(const std::string& fontPath = {});
+
+    static constexpr uint32_t kRepeatDelayMs = 500;
+    static constexpr uint32_t kRepeatEveryMs = 33;
 
     // ---- script
     // From now on exactly these keys are held. A key that becomes held counts as pressed since
@@ -38,6 +42,7 @@ class HeadlessPlatform final : public Platform {
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
+    void IgnoreHeldKeys() override { keys_.IgnoreHeld(); }
     bool FocusLostSinceLastQuery() override { return std::exchange(focusLost_, false); }
     int JoystickCount() override { return JoyDevices; }
     bool ReadJoystick(int id, JoystickReading& reading) override;
@@ -48,6 +53,8 @@ class HeadlessPlatform final : public Platform {
     void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
     void HidePointer(bool hidden) override { PointerHidden = hidden; }
     void ShowReplayNotice(std::string_view text) override { ReplayNotice = text; }
+    void ShowKeyHint(std::string_view text) override { KeyHint = text; }
+    TextLanguage Language() const override { return TextsIn; }
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
     std::string MusicCommand(std::string_view command) override { return Audio.Command(command); }
@@ -61,6 +68,9 @@ class HeadlessPlatform final : public Platform {
     bool PauseNoticeShown = false;
     bool PointerHidden = false;
     std::string ReplayNotice;
+    std::string KeyHint;
+    // Pictures the same whatever the machine's locale, unless a test or the simulator says.
+    TextLanguage TextsIn = TextLanguage::Japanese;
     uint64_t SleptMs = 0;
 
     // ---- the stick: devices present, which ids read, and the reading
@@ -72,6 +82,8 @@ class HeadlessPlatform final : public Platform {
     uint32_t now_ = 1000;
     KeyStates keys_;
     std::deque<int> keyDowns_;
+    int repeating_ = -1; // the key that repeats while held
+    uint32_t nextRepeat_ = 0;
     KeyDownListener* listener_ = nullptr;
     bool closed_ = false;
     bool textWanted_ = false;

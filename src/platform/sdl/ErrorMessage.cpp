@@ -137,7 +137,9 @@ void ShowErrorMessage(SDL_Window* window, Platform& platform, TtfText& text, std
                       bool& closed) {
     const std::string line(message);
     std::fprintf(stderr, "KORVAXION: %s\n", line.c_str());
+    // In the game's own window where there is one: there a closed window or SIGTERM ends the wait
+    // (the desktop's box keeps the game waiting for its OK), and Japanese shows.
+    if (window && ShowInWindow(platform, text, message, closed)) return;
     const std::string lines = BreakLines(message, 64);
-    if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KORVAXION", lines.c_str(), window) == 0) return;
-    if (window) ShowInWindow(platform, text, message, closed);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KORVAXION", lines.c_str(), window);
 }

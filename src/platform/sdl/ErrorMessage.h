@@ -1,7 +1,8 @@
 #pragma once
-// An error message a person can read: in the desktop's message box, broken into lines (the box
-// does not wrap), or, where the desktop cannot show one (an X server without the fonts such boxes
-// need), drawn in the game's own window. Always on stderr as well.
+// An error message a person can read: drawn in the game's own window, where a closed window or a
+// SIGTERM is heard while it waits and Japanese shows; without a window or a font to draw it with,
+// in the desktop's message box, broken into lines (the box does not wrap). Always on stderr as
+// well.
 #include <string_view>
 
 class Platform;

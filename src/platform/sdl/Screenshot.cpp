@@ -66,7 +66,9 @@ void ScreenshotKey::Take(uint32_t now) {
     const std::string path = folder.empty() ? "" : SaveScreenshot(last_, folder, local, why);
     // The name first and the home as ~: a narrow title bar cuts the middle or the end.
     const std::string home = HomeFolder();
-    if (!home.empty() && folder.starts_with(home + "/")) folder.replace(0, home.size(), "~");
+    if (!home.empty() && folder.starts_with(home) && folder.size() > home.size() &&
+        folder[home.size()] == '/')
+        folder.replace(0, home.size(), "~");
     notice_ = path.empty()
                   ? "screenshot not saved: " + why
                   : "screenshot " + std::filesystem::path(path).filename().string() + " saved in " + folder;

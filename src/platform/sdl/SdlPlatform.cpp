@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/Surface.h"
@@ -116,6 +117,7 @@ SdlPlatform::~SdlPlatform() {
     CloseControllers();
     pauseNotice_.Release();
     replayNotice_.Release();
+    hintNotice_.Release();
     if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -127,6 +129,8 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions&
     const DisplaySettings display = DisplaySettingsFromEnvironment();
     std::string noDisplay = NoDisplayReason(display, nullptr);
     if (const char* only = OnlyDriverToTry(display)) SDL_SetHint(SDL_HINT_VIDEODRIVER, only);
+    setenv("SDL_VIDEO_X11_WMCLASS", kDesktopAppId, 0); // unless the user named one
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", kDesktopAppId, 0);
     if (noDisplay.empty() && SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         noDisplay = NoDisplayReason(display, "");
         if (noDisplay.empty()) noDisplay = SDL_GetError();
@@ -313,7 +317,10 @@ bool SdlPlatform::PumpEvents() {
             }
             const int vk = ToVirtualKey(e.key.keysym);
             if (vk == 0) break;
-            if (!e.key.repeat) keys_.Press(vk);
+            if (!e.key.repeat)
+                keys_.Press(vk);
+            else if (keys_.Ignored(vk))
+                break; // held on from the screen before: its repeats are not for this one
             // Typed keys repeat while held, as the window system's key-down events do.
             if (listener_) listener_->OnKeyDown(vk);
             break;
@@ -460,6 +467,16 @@ void SdlPlatform::ShowReplayNotice(std::string_view text) {
     if (pictureShown_) ShowWindowPicture();
 }
 
+void SdlPlatform::ShowKeyHint(std::string_view text) {
+    if (text == hintText_) return;
+    hintText_ = text;
+    if (hintText_.empty())
+        hintNotice_.SetLines({});
+    else
+        hintNotice_.SetLines({{hintText_, 11, 11, RGB(230, 230, 230)}});
+    if (pictureShown_) ShowWindowPicture();
+}
+
 void SdlPlatform::ShowWindowPicture() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
@@ -481,6 +498,7 @@ void SdlPlatform::ShowWindowPicture() {
     SDL_RenderCopy(renderer_, source, nullptr, &where);
     pauseNotice_.Draw(renderer_, text_, where);
     replayNotice_.Draw(renderer_, text_, where);
+    hintNotice_.Draw(renderer_, text_, where);
     SDL_RenderPresent(renderer_);
 }
 

@@ -21,6 +21,10 @@ struct SDL_Texture;
 typedef struct _SDL_GameController SDL_GameController;
 typedef struct _SDL_Joystick SDL_Joystick;
 
+// The desktop entry's name: the window's class (X11) and app id (Wayland) are the same, so docks
+// put the window under its launcher.
+inline constexpr const char* kDesktopAppId = "org.korvaxion.korvaxion";
+
 class SdlPlatform final : public Platform {
   public:
     SdlPlatform();
@@ -38,6 +42,7 @@ class SdlPlatform final : public Platform {
     bool PumpEvents() override;
     void SetKeyDownListener(KeyDownListener* listener) override { listener_ = listener; }
     int16_t GetAsyncKeyState(int virtualKey) override { return keys_.Query(virtualKey); }
+    void IgnoreHeldKeys() override { keys_.IgnoreHeld(); }
     bool FocusLostSinceLastQuery() override { return std::exchange(focusLost_, false); }
     int JoystickCount() override;
     bool ReadJoystick(int id, JoystickReading& reading) override;
@@ -47,6 +52,12 @@ class SdlPlatform final : public Platform {
     bool UseFont(std::span<const uint8_t> font) override { return text_.Open(font); }
     void ShowPauseNotice(bool shown) override;
     void ShowReplayNotice(std::string_view text) override;
+    void ShowKeyHint(std::string_view text) override;
+    TextLanguage Language() const override { return language_; }
+    // The player's choice of language for the window-font texts (the desktop's by default).
+    void ChooseLanguage(LanguageChoice choice) {
+        language_ = ChooseTextLanguage(LocaleFromEnvironment(), choice);
+    }
     void HidePointer(bool hidden) override;
     void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                   std::string_view utf8) override;
@@ -107,6 +118,10 @@ class SdlPlatform final : public Platform {
     WindowNotice pauseNotice_{0, 198, 320, 84};
     WindowNotice replayNotice_{0, 0, 320, 40};
     std::string replayText_;
+    // The key hints run along the bottom of the picture.
+    WindowNotice hintNotice_{0, 440, 480, 40};
+    std::string hintText_;
+    TextLanguage language_ = ChooseTextLanguage(LocaleFromEnvironment());
     ScreenshotKey screenshot_;
     std::string caption_ = "KORVAXION";
     std::string shownCaption_;
