@@ -130,6 +130,14 @@ EMSCRIPTEN_KEEPALIVE const char* KorvaxionStateHash() {
     return text;
 }
 
+// Only what play itself reaches (not the loop around it): still while the game is paused.
+EMSCRIPTEN_KEEPALIVE const char* KorvaxionPlayHash() {
+    static char text[24];
+    text[0] = 0;
+    if (page && Shown()) std::snprintf(text, sizeof text, "%016" PRIx64, PlayHash(*Shown()));
+    return text;
+}
+
 EMSCRIPTEN_KEEPALIVE const char* KorvaxionScreen() {
     const Screen* now = page && Shown() ? Shown()->Screens.Current() : nullptr;
     return now ? now->Name() : "";
@@ -139,13 +147,16 @@ EMSCRIPTEN_KEEPALIVE double KorvaxionScore() {
     return page && Shown() ? Shown()->Score : -1;
 }
 
-// The settings the options screen keeps in the record, as JSON (of the game behind any replay).
+// The settings the options screen keeps in the record, the joystick switch and the pads open, as
+// JSON (of the game behind any replay).
 EMSCRIPTEN_KEEPALIVE const char* KorvaxionSettings() {
     static std::string text;
     if (!page || !page->Main) return "{}";
     const Game& g = *page->Main;
     text = "{\"difficulty\":" + std::to_string(g.Difficulty) + ",\"wait\":" + std::to_string(g.WaitSetting) +
-           ",\"sound\":" + std::to_string(g.SoundOn) + ",\"music\":" + std::to_string(g.MusicOn) + "}";
+           ",\"sound\":" + std::to_string(g.SoundOn) + ",\"music\":" + std::to_string(g.MusicOn) +
+           ",\"joystick\":" + std::to_string(g.JoystickEnabled) +
+           ",\"pads\":" + std::to_string(page->Platform.JoystickCount()) + "}";
     return text.c_str();
 }
 

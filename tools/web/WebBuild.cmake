@@ -10,6 +10,7 @@ endif()
 
 find_package(SDL2 CONFIG REQUIRED)
 find_package(SDL2_ttf CONFIG REQUIRED)
+find_package(PNG REQUIRED)
 find_path(KORVAXION_STB_INCLUDE stb/stb_vorbis.h REQUIRED)
 
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
@@ -27,6 +28,7 @@ list(REMOVE_ITEM KORVAXION_SDL_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/SdlA
 
 add_library(korvaxion_core STATIC ${KORVAXION_FORMAT_SOURCES} ${KORVAXION_CORE_SOURCES} ${KORVAXION_SURFACE_SOURCES})
 target_include_directories(korvaxion_core PUBLIC src)
+target_link_libraries(korvaxion_core PRIVATE PNG::PNG)
 # The system font is the packed one: the page has no other.
 target_compile_definitions(korvaxion_core PRIVATE KORVAXION_SYSTEM_FONT="/game/font.ttf")
 

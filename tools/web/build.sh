@@ -15,7 +15,7 @@ prefix="$cache/prefix"
 jobs="$(nproc)"
 SUDO=""
 [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-say() { echo "web build: $*"; }
+say() { echo "web build ($(date +%T)): $*"; }
 
 # ---- packages ----
 ./tools/setup-debian.sh
@@ -49,14 +49,15 @@ ensure_source_lists() {
   $SUDO apt-get update -qq
 }
 
+version_of() { apt-cache showsrc "$1" | awk '/^Version:/ {print $2; exit}'; }
+
 # The source folder of a Debian source package at the version apt offers, fetched once.
 source_of() {
-  local pkg="$1" version dir
-  version="$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2; exit}')"
-  dir="$cache/src/$pkg-$version"
+  local pkg="$1" dir
+  dir="$cache/src/$pkg-$(version_of "$pkg" | tr : _)" # no colon in a path make must read
   if [ ! -d "$dir/tree" ]; then
     rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1)
+    (cd "$dir" && apt-get source -qq "$pkg=$(version_of "$pkg")" >/dev/null 2>&1)
     local tree
     tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
     mv "$tree" "$dir/tree"
@@ -64,42 +65,62 @@ source_of() {
   echo "$dir/tree"
 }
 
-# build_library NAME PACKAGE CMAKE-OPTIONS...: once per package version and options.
+# build_library NAME PACKAGE CMAKE-OPTIONS...: once per package version and options. A library
+# without a usable CMake build has a function build_NAME SOURCE-FOLDER of its own instead.
 build_library() {
   local name="$1" pkg="$2"
   shift 2
-  local version stamp src
-  version="$(apt-cache showsrc "$pkg" | awk '/^Version:/ {print $2; exit}')"
-  stamp="$prefix/.built-$name"
-  local key="$version $* emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
+  local stamp="$prefix/.built-$name" log="$cache/build-$name.log" src
+  local key
+  key="$(version_of "$pkg") $* emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then return; fi
-  say "building $name $version for the browser (once; kept in $cache)"
+  say "building $name $(version_of "$pkg") for the browser (once; kept in $cache)"
   src="$(source_of "$pkg")"
   rm -rf "$cache/build/$name"
-  emcmake cmake -S "$src" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
-    -DBUILD_SHARED_LIBS=OFF "${launcher[@]}" "$@" >"$cache/build-$name.log" 2>&1
-  cmake --build "$cache/build/$name" -j"$jobs" >>"$cache/build-$name.log" 2>&1
-  cmake --install "$cache/build/$name" >>"$cache/build-$name.log" 2>&1
+  if declare -F "build_$name" >/dev/null; then
+    "build_$name" "$src" >"$log" 2>&1 || { say "$name failed: see $log"; exit 1; }
+  else
+    {
+      emcmake cmake -S "$src" -B "$cache/build/$name" -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix" \
+        -DBUILD_SHARED_LIBS=OFF "${launcher[@]}" "$@" &&
+        cmake --build "$cache/build/$name" -j"$jobs" && cmake --install "$cache/build/$name"
+    } >"$log" 2>&1 || { say "$name failed: see $log"; exit 1; }
+  fi
   echo "$key" >"$stamp"
 }
 
+# zlib's CMake build wants files Debian's source leaves out; it is a handful of C files.
+build_zlib() {
+  local src="$1" dir="$cache/build/zlib" c
+  mkdir -p "$dir" "$prefix/lib" "$prefix/include"
+  for c in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees \
+    trees uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -c "$src/$c.c" -o "$dir/$c.o" || return 1
+  done
+  emar rcs "$prefix/lib/libz.a" "$dir"/*.o && cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+}
+
 mkdir -p "$cache" "$prefix"
-if ! { [ -f "$prefix/.built-sdl2" ] && [ -f "$prefix/.built-freetype" ] && [ -f "$prefix/.built-sdl2-ttf" ]; }; then
-  ensure_source_lists
-fi
+for name in sdl2 freetype sdl2-ttf zlib libpng; do
+  [ -f "$prefix/.built-$name" ] || { ensure_source_lists; break; }
+done
 if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
   # SDL's configure asks the compiler some 150 questions, each a run of Emscripten: for the versions
   # Debian 12 has, their answers are known.
   sdl_checks=()
-  if [ "$(apt-cache showsrc libsdl2 | awk '/^Version:/ {print $2; exit}')" = 2.26.5+dfsg-1 ] &&
+  if [ "$(version_of libsdl2)" = 2.26.5+dfsg-1 ] &&
     [ "$(dpkg-query -W -f='${Version}' emscripten)" = 3.1.6~dfsg-5 ]; then
     sdl_checks=(-C tools/web/sdl2-emscripten-checks.cmake)
   fi
-  build_library sdl2 libsdl2 "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
-  build_library freetype freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+  # zlib for libpng (screenshots) and FreeType, which would otherwise carry a copy of its own.
+  build_library zlib zlib
+  build_library freetype freetype -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
     -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  build_library sdl2 libsdl2 "${sdl_checks[@]}" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF
   build_library sdl2-ttf libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
+  build_library libpng libpng1.6 -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF \
+    -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix"
 fi
 # The Vorbis decoder is one file (Debian ships it as a header).
 mkdir -p "$prefix/include/stb"

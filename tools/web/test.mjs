@@ -129,6 +129,32 @@ try {
   await tap(page, 'z', 3);
   await page.waitForFunction(() => korvaxion.screen() === 'play', null, { timeout: 10000 });
   check(true, 'Z three times starts stage 1');
+
+  // A hidden tab pauses the game, Shift goes on; Shift pauses too. Early in the stage, while the
+  // ship surely lives.
+  const paused = () => page.evaluate(() => document.title.includes('Pause'));
+  const titleBecomes = (want) =>
+    page.waitForFunction((w) => document.title.includes('Pause') === w, want, { timeout: 3000 }).then(
+      () => true,
+      () => false
+    );
+  const hideTab = (hidden) =>
+    page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+  await hideTab(true);
+  check(await titleBecomes(true), 'a hidden tab pauses the game', await page.title());
+  const heldAt = await page.evaluate(() => korvaxion.playHash());
+  await sleep(1000);
+  check((await page.evaluate(() => korvaxion.playHash())) === heldAt, 'play stands still while paused');
+  await hideTab(false);
+  await tap(page, 'Shift');
+  check(await titleBecomes(false), 'Shift goes on', await page.title());
+  await tap(page, 'Shift');
+  check(await titleBecomes(true), 'Shift pauses', await page.title());
+  await tap(page, 'Shift');
+  check(!(await paused()) && (await page.evaluate(() => korvaxion.screen())) === 'play', 'and goes on again');
   const cdp = await context.newCDPSession(page);
   await cdp.send('Performance.enable');
   const metric = async (name) => (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === name).value;
@@ -178,16 +204,6 @@ try {
   await page.keyboard.press('F12');
   const name = (await download).suggestedFilename();
   check(/^korvaxion-\d{8}-\d{6}\.png$/.test(name), 'F12 downloads the picture', name);
-
-  // Shift pauses (once the caption no longer names the screenshot), while the stage lasts.
-  await sleep(3200);
-  if ((await page.evaluate(() => korvaxion.screen())) === 'play') {
-    await page.keyboard.press('Shift');
-    const paused = await page
-      .waitForFunction(() => document.title.includes('Pause'), null, { timeout: 3000 })
-      .then(() => true, () => false);
-    check(paused, 'Shift pauses', await page.title());
-  }
 
   // ---- a setting changed, then the page reloaded and the tab closed ----
   await page.reload();
@@ -241,6 +257,59 @@ try {
   const expected = `The replay file "broken.kvr" in the folder "/dropped" cannot be used: ${why}.`;
   const shown = (dialogs[0] || '').replace(/^KORVAXION\n\n/, '').replace(/\n/g, ' ');
   check(shown === expected, 'a damaged replay gets the desktop message', shown || '(no message)');
+
+  // ---- a kept replay is listed under the picture, downloads, and outlives a reload ----
+  const kept = fs.readFileSync(path.join(workDir, 'idle.kvr'));
+  await again.page.evaluate(async () => {
+    const bytes = new Uint8Array(await (await fetch('test-files/idle.kvr')).arrayBuffer());
+    Module.FS.mkdirTree(DATA + '/replays');
+    Module.FS.writeFile(DATA + '/replays/kept.kvr', bytes); // as the game keeps one
+  });
+  await sleep(2500); // the page keeps it within a second
+  await again.page.reload();
+  await again.page.waitForFunction(() => window.korvaxion && korvaxion.started);
+  const link = again.page.locator('#replays a', { hasText: 'kept.kvr' });
+  await link.waitFor({ timeout: 5000 }).catch(() => {});
+  if ((await link.count()) === 0) check(false, 'a kept replay is listed after a reload');
+  else {
+    const saving = again.page.waitForEvent('download', { timeout: 10000 });
+    await link.click();
+    const got = await saving;
+    const bytes = fs.readFileSync(await got.path());
+    check(got.suggestedFilename() === 'kept.kvr' && bytes.equals(kept), 'a kept replay outlives a reload and downloads whole', `${got.suggestedFilename()}, ${bytes.length} of ${kept.length} bytes`);
+  }
+
+  // ---- a game pad in the browser's standard layout: U on the title, then the pad alone ----
+  const padPage = (await open(url)).page;
+  await sleep(1500); // the title's menu is ready
+  await padPage.evaluate(() => {
+    const pad = {
+      id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard', timestamp: 1,
+      axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })),
+    };
+    window.testPad = pad;
+    Object.defineProperty(navigator, 'getGamepads', { value: () => [pad], configurable: true });
+    const e = new Event('gamepadconnected');
+    e.gamepad = pad;
+    window.dispatchEvent(e);
+  });
+  const padPress = async (button) => {
+    for (const down of [true, false]) {
+      await padPage.evaluate(([b, d]) => {
+        testPad.buttons[b] = { pressed: d, value: d ? 1 : 0 };
+        testPad.timestamp += 1;
+      }, [button, down]);
+      await sleep(300);
+    }
+  };
+  await tap(padPage, 'u');
+  check(JSON.stringify(await settings(padPage)).includes('"joystick":1,"pads":1'), 'the pad is found and U switches it on');
+  const A = 0, DPAD_DOWN = 13;
+  await padPress(A); // the title's menu
+  await padPress(DPAD_DOWN);
+  await padPress(A); // OPTION
+  check((await padPage.evaluate(() => korvaxion.screen())) === 'options', "the pad's d-pad and A button lead to the options");
+  await padPage.close();
 
   // ---- ?replay=URL plays one served beside the page ----
   const linked = await open(url + '?replay=test-files/idle.kvr');

@@ -174,6 +174,7 @@ window.korvaxion = {
   ended: '',
   frames: () => Module._KorvaxionFrames(),
   hash: () => Module.UTF8ToString(Module._KorvaxionStateHash()),
+  playHash: () => Module.UTF8ToString(Module._KorvaxionPlayHash()),
   screen: () => Module.UTF8ToString(Module._KorvaxionScreen()),
   score: () => Module._KorvaxionScore(),
   settings: () => JSON.parse(Module.UTF8ToString(Module._KorvaxionSettings())),
