@@ -36,7 +36,8 @@ function check(ok, what, detail = '') {
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
-// The CPU time of the browser's processes (this program's descendants), in seconds.
+// The CPU time of the browser's processes (this program's descendants), in seconds: all of them,
+// and the tabs' own (the renderer processes).
 function browserCpuSeconds() {
   const tick = 100; // USER_HZ
   const children = new Map();
@@ -44,10 +45,11 @@ function browserCpuSeconds() {
     try {
       const stat = fs.readFileSync(`/proc/${pid}/stat`, 'utf8');
       const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-      children.set(Number(pid), { ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / tick });
+      const renderer = fs.readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes('--type=renderer');
+      children.set(Number(pid), { ppid: Number(fields[1]), cpu: (Number(fields[11]) + Number(fields[12])) / tick, renderer });
     } catch (e) {}
   }
-  let total = 0;
+  let all = 0, tabs = 0;
   const mine = new Set([process.pid]);
   let grew = true;
   while (grew) {
@@ -55,11 +57,12 @@ function browserCpuSeconds() {
     for (const [pid, p] of children)
       if (!mine.has(pid) && mine.has(p.ppid)) {
         mine.add(pid);
-        total += p.cpu;
+        all += p.cpu;
+        if (p.renderer) tabs += p.cpu;
         grew = true;
       }
   }
-  return total;
+  return { all, tabs };
 }
 
 const browser = await chromium.launch({
@@ -167,7 +170,7 @@ try {
     cpu: browserCpuSeconds(),
   });
   const h0 = await page.evaluate(() => korvaxion.hash());
-  let playMs = 0, playFrames = 0, playTask = 0, playCpu = 0;
+  let playMs = 0, playFrames = 0, playTask = 0, playCpu = 0, playTab = 0;
   let last = await sample();
   await page.keyboard.down('z');
   for (let s = 0; s < 30; s++) {
@@ -182,7 +185,8 @@ try {
       playMs += now.at - last.at;
       playFrames += now.frames - last.frames;
       playTask += now.task - last.task;
-      playCpu += now.cpu - last.cpu;
+      playCpu += now.cpu.all - last.cpu.all;
+      playTab += now.cpu.tabs - last.cpu.tabs;
     }
     last = now;
   }
@@ -192,6 +196,7 @@ try {
   console.log(
     `info in play for ${seconds.toFixed(1)} s: ${fps.toFixed(2)} frames/s (the pace: ${(1000 / PACE_MS).toFixed(2)}), ` +
       `the tab's main thread ${((100 * playTask) / seconds).toFixed(1)}% of a core, ` +
+      `the tab's process ${((100 * playTab) / seconds).toFixed(1)}%, ` +
       `the browser's processes together ${((100 * playCpu) / seconds).toFixed(1)}%`
   );
   check(seconds >= 10, 'the stage was played for a while', `${seconds.toFixed(1)} s`);
