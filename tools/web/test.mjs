@@ -88,6 +88,7 @@ function watchDialogs(page) {
   page.on('pageerror', (e) => console.log('page error: ' + e.message));
 }
 
+const titleTimes = [];
 async function open(address) {
   const page = await context.newPage();
   watchDialogs(page);
@@ -96,6 +97,7 @@ async function open(address) {
   await page.waitForFunction(() => window.korvaxion && korvaxion.started && korvaxion.frames() > 5, null, {
     timeout: 60000,
   });
+  titleTimes.push(Date.now() - t0);
   return { page, msToTitle: Date.now() - t0 };
 }
 const frames = (page) => page.evaluate(() => korvaxion.frames());
@@ -129,6 +131,30 @@ try {
   await sleep(1500);
   check((await litShare(page)) > 0.01, 'the title is drawn');
   await shot(page, 'web-title.png');
+  // The picture: a whole-number scale, centred in the room above the bar; the button makes it
+  // full screen and the scale follows.
+  const placement = () =>
+    page.evaluate(() => {
+      const c = document.getElementById('canvas').getBoundingClientRect();
+      const room = document.getElementById('stage').getBoundingClientRect();
+      return {
+        scale: (c.width * devicePixelRatio) / 480,
+        square: c.width === c.height,
+        centred: Math.abs(c.left + c.width / 2 - (room.left + room.width / 2)) <= 1 &&
+          Math.abs(c.top + c.height / 2 - (room.top + room.height / 2)) <= 1,
+        full: !!document.fullscreenElement,
+      };
+    });
+  const windowed = await placement();
+  check(Number.isInteger(windowed.scale) && windowed.scale >= 1 && windowed.square && windowed.centred,
+    'the picture is scaled by a whole number and centred', JSON.stringify(windowed));
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => !!document.fullscreenElement, null, { timeout: 3000 }).catch(() => {});
+  const full = await placement();
+  check(full.full && Number.isInteger(full.scale) && full.centred, 'the button makes it full screen', JSON.stringify(full));
+  await page.keyboard.press('F11'); // and back
+  await page.waitForFunction(() => !document.fullscreenElement, null, { timeout: 3000 }).catch(() => {});
+  check(!(await placement()).full, 'F11 leaves full screen');
   await tap(page, 'z', 3);
   await page.waitForFunction(() => korvaxion.screen() === 'play', null, { timeout: 10000 });
   check(true, 'Z three times starts stage 1');
@@ -338,5 +364,7 @@ try {
 }
 await browser.close();
 server.close();
+const sorted = [...titleTimes].sort((a, b) => a - b);
+console.log(`info time to the title, median of ${sorted.length} page loads: ${sorted[(sorted.length - 1) >> 1]} ms (${sorted.join(', ')})`);
 console.log(`${passes} passed, ${failures} failed`);
 process.exit(failures ? 1 : 0);

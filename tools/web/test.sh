@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# The web build (build-web/, from tools/web/build.sh) played in headless Chromium: the title, stage 1
-# with keys for 30 seconds, the pace, F12, the pause, a setting kept over a reload and a closed tab,
-# the golden replays' state hashes, a desktop replay dropped on the page and a damaged one.
+# The web build (build-web/, from tools/web/build.sh) played in headless Chromium: the title, the
+# picture's scale and full screen, stage 1 with keys for 30 seconds, the pace, the pause and a hidden
+# tab, F12, a setting kept over a reload and a closed tab, the golden replays' state hashes, desktop
+# replays dropped on the page (a sound one and a damaged one), a kept replay downloaded after a
+# reload, a game pad, and ?replay=URL. It prints the time to the title and the processor's time in play.
 #   tools/web/test.sh [--shots DIR]     DIR gets screenshots of the page
 set -euo pipefail
 cd "$(dirname "$0")/../.."
