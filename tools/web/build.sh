@@ -49,33 +49,57 @@ ensure_source_lists() {
   $SUDO apt-get update -qq
 }
 
-version_of() { apt-cache showsrc "$1" | awk '/^Version:/ {print $2; exit}'; }
-
-# The source folder of a Debian source package at the version apt offers, fetched once.
-source_of() {
-  local pkg="$1" dir
-  dir="$cache/src/$pkg-$(version_of "$pkg" | tr : _)" # no colon in a path make must read
-  if [ ! -d "$dir/tree" ]; then
-    rm -rf "$dir" && mkdir -p "$dir"
-    (cd "$dir" && apt-get source -qq "$pkg=$(version_of "$pkg")" >/dev/null 2>&1)
-    local tree
-    tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
-    mv "$tree" "$dir/tree"
-  fi
-  echo "$dir/tree"
+# The versions of a source package apt knows, newest first (security updates are listed beside
+# the release, but not every mirror serves their sources).
+versions_of() {
+  local all=() v i j
+  mapfile -t all < <(apt-cache showsrc "$1" | awk '/^Version:/ {print $2}' | sort -u)
+  for ((i = 0; i < ${#all[@]}; i++)); do
+    for ((j = i + 1; j < ${#all[@]}; j++)); do
+      if dpkg --compare-versions "${all[j]}" gt "${all[i]}"; then
+        v="${all[i]}" all[i]="${all[j]}" all[j]="$v"
+      fi
+    done
+  done
+  printf '%s\n' "${all[@]}"
 }
 
-# build_library NAME PACKAGE CMAKE-OPTIONS...: once per package version and options. A library
-# without a usable CMake build has a function build_NAME SOURCE-FOLDER of its own instead.
+# Fetches the newest source of a package that can be had, once: prints its version and folder.
+source_of() {
+  local pkg="$1" version dir tree
+  for version in $(versions_of "$pkg"); do
+    dir="$cache/src/$pkg-$(echo "$version" | tr : _)" # no colon in a path make must read
+    if [ ! -d "$dir/tree" ]; then
+      rm -rf "$dir" && mkdir -p "$dir"
+      if ! (cd "$dir" && apt-get source -qq "$pkg=$version" >/dev/null 2>&1); then
+        rm -rf "$dir"
+        continue
+      fi
+      tree="$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n 1)"
+      mv "$tree" "$dir/tree"
+    fi
+    echo "$version $dir/tree"
+    return
+  done
+  say "no source of $pkg could be fetched" >&2
+  return 1
+}
+
+# build_library NAME PACKAGE CMAKE-OPTIONS...: once per package version and options (a version
+# apt still lists). A library without a usable CMake build has a function build_NAME SOURCE-FOLDER
+# of its own instead.
 build_library() {
   local name="$1" pkg="$2"
   shift 2
-  local stamp="$prefix/.built-$name" log="$cache/build-$name.log" src
-  local key
-  key="$(version_of "$pkg") $* emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
-  if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ]; then return; fi
-  say "building $name $(version_of "$pkg") for the browser (once; kept in $cache)"
-  src="$(source_of "$pkg")"
+  local stamp="$prefix/.built-$name" log="$cache/build-$name.log" how built version src
+  how="$* emscripten-$(dpkg-query -W -f='${Version}' emscripten)"
+  if [ -f "$stamp" ]; then
+    read -r built _ <"$stamp"
+    if [ "$(cut -d' ' -f2- "$stamp")" = "$how" ] && versions_of "$pkg" | grep -qxF "$built"; then return; fi
+  fi
+  read -r version src < <(source_of "$pkg") || exit 1
+  [ -n "$src" ] || exit 1
+  say "building $name $version for the browser (once; kept in $cache)"
   rm -rf "$cache/build/$name"
   if declare -F "build_$name" >/dev/null; then
     "build_$name" "$src" >"$log" 2>&1 || { say "$name failed: see $log"; exit 1; }
@@ -87,7 +111,7 @@ build_library() {
         cmake --build "$cache/build/$name" -j"$jobs" && cmake --install "$cache/build/$name"
     } >"$log" 2>&1 || { say "$name failed: see $log"; exit 1; }
   fi
-  echo "$key" >"$stamp"
+  echo "$version $how" >"$stamp"
 }
 
 # zlib's CMake build wants files Debian's source leaves out; it is a handful of C files.
@@ -109,7 +133,7 @@ if apt-cache showsrc libsdl2 2>/dev/null | grep -q '^Version:'; then
   # SDL's configure asks the compiler some 150 questions, each a run of Emscripten: for the versions
   # Debian 12 has, their answers are known.
   sdl_checks=()
-  if [ "$(version_of libsdl2)" = 2.26.5+dfsg-1 ] &&
+  if [ "$(versions_of libsdl2 | head -n 1)" = 2.26.5+dfsg-1 ] &&
     [ "$(dpkg-query -W -f='${Version}' emscripten)" = 3.1.6~dfsg-5 ]; then
     sdl_checks=(-C tools/web/sdl2-emscripten-checks.cmake)
   fi
