@@ -1,5 +1,6 @@
-// Used by whole-game.sh: waits until the window named NAME shows anything but black, then prints
-// how many milliseconds have passed since START_NS (CLOCK_REALTIME, as `date +%s%N` gives it).
+// Used by whole-game.sh and first-picture.sh: waits until a window whose name begins with NAME
+// shows anything but black, then prints how many milliseconds have passed since START_NS
+// (CLOCK_REALTIME, as `date +%s%N` gives it).
 //   first-picture NAME START_NS [TIMEOUT_MS]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -24,7 +25,7 @@ static int IgnoreErrors(Display* d, XErrorEvent* e) {
 static Window FindNamed(Display* d, Window w, const char* name, int depth) {
     char* title = NULL;
     if (XFetchName(d, w, &title) && title) {
-        const int same = strcmp(title, name) == 0;
+        const int same = strncmp(title, name, strlen(name)) == 0;
         XFree(title);
         if (same) return w;
     }
@@ -60,6 +61,11 @@ int main(int argc, char** argv) {
     Display* d = XOpenDisplay(NULL);
     if (!d) return 2;
     XSetErrorHandler(IgnoreErrors);
+    // A window shows what was on the screen beneath it until it draws: clear what an earlier
+    // run left there, so only the game's own picture counts.
+    XSetWindowBackground(d, DefaultRootWindow(d), BlackPixel(d, DefaultScreen(d)));
+    XClearWindow(d, DefaultRootWindow(d));
+    XFlush(d);
     const struct timespec pause = {0, 2000000};
     for (;;) {
         const Window w = FindNamed(d, DefaultRootWindow(d), argv[1], 2);

@@ -29,7 +29,13 @@ cp build/font.ttf "$corpus/font/" 2>/dev/null || true
 mkdir -p "$corpus/replay"
 build/korvaxion-sim --start 1 --frames 1500 --keep-replay "$corpus/replay/idle.kvr" --record build-fuzz/idle-record.dat >/dev/null 2>&1 || true
 
-for target in sheet stage midi wave record font replay; do
+# Settings files: a full one and one with lines of every kind.
+mkdir -p "$corpus/settings"
+printf '[keys]\nfire = Space\npause = Left Shift\n[pad]\nfire = a, x\n[sound]\nmusic = 3\n[window]\nscale = 2\n' \
+  >"$corpus/settings/full.ini"
+printf '# c\n; c\n[keys\ngarbage\n= 1\n  up = W\n[ keys ]\nfire: Z ; c\n' >"$corpus/settings/odd.ini"
+
+for target in sheet stage midi wave record font replay settings; do
   echo "fuzz_$target: ${seconds}s"
   "build-fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=65536 -print_final_stats=0 \
     "$corpus/$target" 2>&1 | tail -n 2

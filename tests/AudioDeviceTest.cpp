@@ -258,4 +258,59 @@ TEST_F(DiskAudio, TheSynthesiserWorksOnlyWhileATrackSounds) {
     audio.Close();
 }
 
+// Music nobody can hear is not synthesised: with its volume at 0, or with no sound device at all,
+// the track keeps its state and its time from the MIDI file, and with the volume back it sounds
+// again from where it has got to.
+TEST_F(DiskAudio, MusicNobodyHearsIsNotSynthesisedYetKeepsItsTime) {
+    mml::Result song = mml::Compile("#tempo 120\nA @17 o4 q8 'ceg'2\n"); // one second
+    ASSERT_TRUE(song.Ok) << song.Error;
+    const std::string midi = (dir_ / "second.mid").string();
+    std::ofstream(midi, std::ios::binary)
+        .write(reinterpret_cast<const char*>(song.Midi.data()),
+               static_cast<std::streamsize>(song.Midi.size()));
+    {
+        SdlAudio audio;
+        audio.Open(KORVAXION_GAME_DIR);
+        audio.Command("Open \"" + midi + "\" alias Midi");
+        audio.Command("Play Midi");
+        std::this_thread::sleep_for(200ms);
+        audio.SetMusicVolume(0);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_FALSE(audio.Synthesising());
+        EXPECT_EQ(audio.Command("status Midi mode"), "playing");
+        std::this_thread::sleep_for(150ms);
+        audio.Command("Pause Midi");
+        std::this_thread::sleep_for(300ms); // paused: the clock stands still too
+        EXPECT_EQ(audio.Command("status Midi mode"), "paused");
+        audio.Command("Play Midi");
+        std::this_thread::sleep_for(200ms);
+        audio.SetMusicVolume(1);
+        std::this_thread::sleep_for(50ms);
+        EXPECT_TRUE(audio.Synthesising());
+        EXPECT_NEAR(UntilStopped(audio).count(), 400, 90) << "the rest of the second, heard again";
+        audio.Close();
+        std::vector<Stretch> runs = Runs(Output());
+        std::vector<Stretch> sounding;
+        for (const Stretch& r : runs)
+            if (r.Kind != 's' || !sounding.empty()) sounding.push_back(r);
+        ASSERT_GE(sounding.size(), 3u);
+        EXPECT_NEAR(sounding[0].Ms, 200, 60) << "heard until the volume went to 0";
+        EXPECT_EQ(sounding[1].Kind, 's');
+        EXPECT_NEAR(sounding[1].Ms, 650, 90);
+        EXPECT_EQ(sounding[2].Kind, 'q') << "and again once it came back";
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1); // no device anyone hears
+    SdlAudio audio;
+    audio.Open(KORVAXION_GAME_DIR);
+    audio.Command("Open \"" + midi + "\" alias Midi");
+    audio.Command("Play Midi");
+    EXPECT_EQ(audio.Command("status Midi mode"), "playing");
+    EXPECT_NEAR(UntilStopped(audio).count(), 1000, 90);
+    EXPECT_FALSE(audio.SynthesiserMade());
+    audio.Command("Seek Midi to Start");
+    audio.Command("Play Midi");
+    EXPECT_EQ(audio.Command("status Midi mode"), "playing") << "and loops like a heard one";
+    audio.Close();
+}
+
 } // namespace

@@ -62,6 +62,17 @@ TEST(ContentFile, ReadsOrdinaryFilesUpToTheCapAndNamesEveryOtherCase) {
     }
 }
 
+// A file's stated size is only a hint: one that says 0 and holds several kilobytes (the kernel's
+// own files do) is read to its end, and still no further than the cap.
+TEST(ContentFile, ReadsPastTheStatedSizeToTheEndOrTheCap) {
+    const ContentFile whole = ReadContentFile("/proc/self/maps", 1u << 20);
+    ASSERT_TRUE(whole.Ok()) << whole.Why;
+    ASSERT_GT(whole.Bytes.size(), 4096u); // more than one look past the stated end
+    EXPECT_EQ(whole.Bytes.back(), '\n');
+    const ContentFile cut = ReadContentFile("/proc/self/maps", whole.Bytes.size() / 2);
+    EXPECT_EQ(cut.Fault, ContentFault::TooLarge);
+    EXPECT_TRUE(cut.Bytes.empty());
+}
 TEST(ContentFile, BytesQuotedFromAFileAreEscapedAndCut) {
     EXPECT_EQ(QuoteFileBytes("12x"), "\"12x\"");
     EXPECT_EQ(QuoteFileBytes(std::string("a\x01\xff\"\\b\n", 7)), "\"a\\x01\\xFF\\\"\\\\b\\x0A\"");

@@ -240,3 +240,58 @@ TEST_F(SdlWindow, F12SavesThePictureShownInTheUsersPicturesFolder) {
     EXPECT_EQ(std::string(SDL_GetWindowTitle(window)),
               "KORVAXION - screenshot " + saved[0].filename().string() + " saved in ~/Shots");
 }
+
+// The picture reaches the window at every size: enlarged by a whole number with black around it,
+// smoothly scaled to an odd size, and whole again after that (the black painted anew).
+TEST_F(SdlWindow, ThePictureFillsTheWindowSquareAtWholeAndOddSizes) {
+    SDL_Window* window = SDL_GetWindowFromID(1);
+    ASSERT_NE(window, nullptr);
+    SDL_Renderer* renderer = SDL_GetRenderer(window);
+    ASSERT_NE(renderer, nullptr);
+    auto shown = [&](int x, int y) {
+        uint32_t pixel = 0;
+        const SDL_Rect at{x, y, 1, 1};
+        SDL_RenderReadPixels(renderer, &at, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+        return pixel & 0xFFFFFFu;
+    };
+    // Four quarters of their own colour, and one pixel apart at the top left.
+    Surface picture(480, 480);
+    picture.FillBox(0, 0, 239, 239, RGB(255, 0, 0));
+    picture.FillBox(240, 0, 479, 239, RGB(0, 255, 0));
+    picture.FillBox(0, 240, 239, 479, RGB(0, 0, 255));
+    picture.FillBox(240, 240, 479, 479, RGB(255, 255, 0));
+    picture.FillBox(0, 0, 0, 0, RGB(255, 255, 255));
+    platform_.Present(picture);
+
+    struct Case {
+        int W, H;
+        int X, Y, Size; // where the picture goes
+    };
+    const Case cases[] = {
+        {1100, 960, 70, 0, 960},   // 2x, black left and right
+        {1000, 1000, 0, 0, 1000},  // odd: 2x, then smoothly to 1000
+        {1500, 1440, 30, 0, 1440}, // 3x
+        {960, 1200, 0, 120, 960},  // 2x, black above and below
+        {480, 480, 0, 0, 480},
+    };
+    for (const Case& c : cases) {
+        SDL_SetWindowSize(window, c.W, c.H);
+        platform_.PumpEvents(); // the window is told it changed, and redraws
+        const int q = c.Size / 4, block = c.Size / 480;
+        EXPECT_EQ(shown(c.X + q, c.Y + q), 0xFF0000u) << c.W << "x" << c.H;
+        EXPECT_EQ(shown(c.X + 3 * q, c.Y + q), 0x00FF00u) << c.W << "x" << c.H;
+        EXPECT_EQ(shown(c.X + q, c.Y + 3 * q), 0x0000FFu) << c.W << "x" << c.H;
+        EXPECT_EQ(shown(c.X + 3 * q, c.Y + 3 * q), 0xFFFF00u) << c.W << "x" << c.H;
+        if (c.Size == block * 480) { // a whole number: the corner pixel is a sharp block
+            EXPECT_EQ(shown(c.X + block - 1, c.Y + block - 1), 0xFFFFFFu) << c.W << "x" << c.H;
+            EXPECT_EQ(shown(c.X + block, c.Y), 0xFF0000u) << c.W << "x" << c.H;
+        }
+        if (c.X > 0) {
+            EXPECT_EQ(shown(c.X - 1, c.H / 2), 0u) << c.W << "x" << c.H;
+        }
+        if (c.Y > 0) {
+            EXPECT_EQ(shown(c.W / 2, c.Y - 1), 0u) << c.W << "x" << c.H;
+            EXPECT_EQ(shown(c.W / 2, c.Y + c.Size), 0u) << c.W << "x" << c.H;
+        }
+    }
+}

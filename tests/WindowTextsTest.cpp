@@ -54,7 +54,7 @@ TEST(WindowTexts, EveryTextFitsItsPlaceInBothLanguages) {
         {WindowText::StageSelect1, WindowText::Ninja2, 15, 216 - 15 - 6},
         {WindowText::MbStealth1, WindowText::MbStealth2, 15, 180 - 5 - 4},
         {WindowText::ExtraExit1, WindowText::ExtraExit2, 15, 216 - 5 - 6},
-        {WindowText::TitleKeys, WindowText::TitleKeys, 12, 480 - 98 - 20},
+        {WindowText::TitleKeys, WindowText::TitleKeys, 12, 480 - 52 - 8},
         {WindowText::ViewerReplays, WindowText::ViewerReplays, 9, 120},
         {WindowText::ReplayListKeys, WindowText::ReplayUnusable, 10, 200},
         {WindowText::ContinueHint, WindowText::NameDoneHint, 11, 480 - 16},

@@ -28,7 +28,9 @@ for _ in $(seq 20); do
 done
 [ -n "${xvfb_pid:-}" ] || { echo "no X display" >&2; exit 1; }
 
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" "$work/korvaxion" 2>/dev/null &
+# At full loudness, whatever volumes the person measuring has chosen.
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/out.raw" XDG_CONFIG_HOME="$work/config" \
+  "$work/korvaxion" 2>/dev/null &
 game_pid=$!
 for _ in $(seq 100); do xdotool search --name '^KORVAXION$' >/dev/null 2>&1 && break; sleep 0.1; done
 sleep 1

@@ -60,6 +60,9 @@ echo "Built in $((SECONDS - started)) s"
 deb="$out/korvaxion_${version}_${arch}.deb"
 [ -f "$deb" ] || fail "no $(basename "$deb")"
 
+# The synthesiser is loaded with dlopen, out of ${shlibs:Depends}' sight: the package names it itself.
+dpkg-deb -f "$deb" Depends | grep -qw libfluidsynth3 || fail "the package does not depend on libfluidsynth3, which plays its music"
+
 echo "== lintian"
 lintian -I --fail-on error,warning "$out/korvaxion_${version}_${arch}.changes" || fail "lintian found errors or warnings"
 echo "== dpkg -c $(basename "$deb")"
@@ -86,6 +89,7 @@ done
 desktop-file-validate /usr/share/applications/org.korvaxion.korvaxion.desktop || fail "the installed desktop entry does not validate"
 appstreamcli validate --no-net /usr/share/metainfo/org.korvaxion.korvaxion.metainfo.xml >/dev/null ||
   fail "the installed metainfo does not validate"
+/sbin/ldconfig -p | grep -q 'libfluidsynth\.so\.3 ' || fail "libfluidsynth.so.3, which the game loads for its music, is not installed with it"
 [ "$("$game" --version)" = "korvaxion $version" ] || fail "--version says '$("$game" --version)', the package $version"
 
 # Started from another folder, with no window and no sound device: it reads its content from

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfluidsynth-dev
+  libsdl2-dev libsdl2-ttf-dev libfluidsynth-dev libinih-dev
   timgm6mb-soundfont fonts-vlgothic fonts-dejavu-core librsvg2-dev libcairo2-dev libpng-dev
 )
 if [ "${1:-}" = --test ]; then

@@ -33,8 +33,10 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
         }
         if (a == "--fullscreen") {
             cl.Window.FullScreen = true;
+            cl.Window.Windowed = false;
         } else if (a == "--window") {
             cl.Window.FullScreen = false;
+            cl.Window.Windowed = true;
         } else if (a == "--scale" || a.starts_with("--scale=")) {
             std::string_view value;
             if (a == "--scale") {
@@ -46,6 +48,9 @@ CommandLine ParseCommandLine(std::span<const std::string_view> args) {
             if (!ParseScale(value, cl.Window.Scale))
                 return wrong("--scale needs a whole number from 1 to " + std::to_string(kLargestScale) +
                              ", not '" + std::string(value) + "'");
+        } else if (a == "--settings") {
+            if (i + 1 == args.size() || args[i + 1].empty()) return wrong("--settings needs a file");
+            cl.Settings = args[++i];
         } else if (a == "--watch") {
             if (i + 1 == args.size()) return wrong("--watch needs a replay file");
             cl.What = CommandLine::Action::Watch;
@@ -67,12 +72,15 @@ std::string UsageText() {
            std::to_string(kLargestScale) +
            "), whole numbers only\n"
            "  --watch FILE   play a replay file (Esc leaves)\n"
+           "  --settings FILE  keep the player's settings (keys, pad, volume, language, window)\n"
+           "                 in FILE instead of ~/.config/korvaxion/settings.ini\n"
            "  -h, --help     show this help and exit\n"
            "  --version      show the version and exit\n"
            "\n"
            "Keys: arrows move, Z fires (decides in menus), X special attack (cancels in menus),\n"
            "Shift pauses, X while paused: quit to the title, Esc quits (title) or goes back,\n"
-           "F10 scales by whole numbers only, F11 or Alt+Enter full screen, F12 saves a screenshot.\n";
+           "F1 opens the settings (keys, pad, volume, language, window), F10 scales by whole numbers\n"
+           "only, F11 or Alt+Enter full screen, F12 saves a screenshot.\n";
 }
 
 std::string VersionText() {

@@ -10,8 +10,9 @@
 struct CommandLine {
     enum class Action { Play, Watch, Help, Version, Wrong } What = Action::Play;
     WindowOptions Window;
-    std::string Replay; // with Action::Watch: the replay file
-    std::string Wrong;  // with Action::Wrong: what was wrong, for the line before the usage
+    std::string Replay;   // with Action::Watch: the replay file
+    std::string Settings; // --settings FILE: the player's settings file; empty: the usual one
+    std::string Wrong;    // with Action::Wrong: what was wrong, for the line before the usage
 };
 
 // The arguments after the program's name.

@@ -49,6 +49,7 @@ int main(int argc, char** argv) {
     const GamePaths paths = ChooseGamePaths(programDir, KORVAXION_INSTALLED_CONTENT,
                                             access(programDir.c_str(), W_OK) == 0, UserDataFolder);
     SdlPlatform platform;
+    platform.LoadSettings(cl.Settings.empty() ? SettingsFile::DefaultPath() : cl.Settings);
     if (!platform.Open(paths.Content, cl.Window)) return 1;
     if (cl.What == CommandLine::Action::Watch)
         return WatchReplayFile(platform, paths.Content, paths.Record, cl.Replay);

@@ -54,18 +54,21 @@ ContentFile ReadContentFile(const std::string& path, size_t maxBytes) {
     ContentFile file;
     file.Bytes.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
-    // The size is only a hint: read to the end, and one byte past the cap at most.
+    // The size is only a hint: read to the end, and one byte past the cap at most. The end is
+    // looked for through a small buffer of its own, so a file that kept its size (nearly all) is
+    // read straight into its bytes, never moved to a larger block.
     for (;;) {
-        if (got == file.Bytes.size()) {
-            if (got > maxBytes) return Fault(ContentFault::TooLarge, TooLarge(maxBytes));
-            file.Bytes.resize(std::min(maxBytes + 1, got + 4096));
-        }
-        const ssize_t n = read(d.fd, file.Bytes.data() + got, file.Bytes.size() - got);
+        uint8_t more[4096];
+        const bool full = got == file.Bytes.size();
+        if (full && got > maxBytes) return Fault(ContentFault::TooLarge, TooLarge(maxBytes));
+        const ssize_t n = full ? read(d.fd, more, std::min(sizeof more, maxBytes + 1 - got))
+                               : read(d.fd, file.Bytes.data() + got, file.Bytes.size() - got);
         if (n == 0) break;
         if (n < 0) {
             if (errno == EINTR) continue;
             return Fault(ContentFault::Unreadable, "it cannot be read (" + SystemReason(errno) + ")");
         }
+        if (full) file.Bytes.insert(file.Bytes.end(), more, more + n);
         got += static_cast<size_t>(n);
     }
     file.Bytes.resize(got);

@@ -26,6 +26,7 @@ constexpr size_t Font = 64u << 20;
 constexpr size_t SoundFont = 256u << 20;
 constexpr size_t Replay = 32u << 20;         // the longest game the recorder keeps
 constexpr size_t DesktopSetting = 64u << 10; // a desktop's own small text file, like user-dirs.dirs
+constexpr size_t Settings = 64u << 10;       // the player's settings.ini
 } // namespace ContentCap
 
 // Reads the whole file at path if it is an ordinary file of at most maxBytes bytes. Never waits on

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/TextLanguage.h"
 
@@ -77,7 +78,7 @@ class Platform {
 
     // From now on text is drawn in this font (a TrueType or OpenType file image, copied). False
     // when it cannot draw text; text then draws nothing until a font that can is given.
-    virtual bool UseFont(std::span<const uint8_t> font) = 0;
+    virtual bool UseFont(std::vector<uint8_t> font) = 0;
     // Text in the system font at (x, y) (top-left of the text box), size in points, no background.
     virtual void DrawText(Surface& target, int x, int y, int sizePoints, uint32_t colour,
                           std::string_view utf8) = 0;

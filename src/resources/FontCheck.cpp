@@ -7,10 +7,12 @@ namespace {
 
 // Empty when the platform now draws text in the font at path; else why not.
 std::string UseFontAt(Platform& host, const std::string& path) {
-    const ContentFile font = ReadContentFile(path, ContentCap::Font);
+    ContentFile font = ReadContentFile(path, ContentCap::Font);
     if (!font.Ok()) return font.Why;
     std::string why = CheckFontFile(font.Bytes);
-    if (why.empty() && !host.UseFont(font.Bytes)) why = "it is damaged (its digits cannot be drawn)";
+    // Handed over, not copied: 4 MB of fresh memory costs the first picture time.
+    if (why.empty() && !host.UseFont(std::move(font.Bytes)))
+        why = "it is damaged (its digits cannot be drawn)";
     return why;
 }
 

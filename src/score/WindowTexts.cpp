@@ -55,8 +55,8 @@ constexpr Both kTexts[] = {
     {WindowText::ExtraExit1, "設定を終了", "Leave"},
     {WindowText::ExtraExit2, "", ""},
 
-    {WindowText::TitleKeys, "Z: 決定    ESC: 終了    U: パッド ON / OFF",
-     "Z: DECIDE    ESC: QUIT    U: PAD ON / OFF"},
+    {WindowText::TitleKeys, "Z: 決定   ESC: 終了   U: パッド ON / OFF   F1: 設定",
+     "Z: DECIDE  ESC: QUIT  U: PAD ON / OFF  F1: SETTINGS"},
     {WindowText::ViewerReplays, "R: リプレイ", "R: REPLAYS"},
     {WindowText::ReplayListKeys, "Z: 再生    X: 戻る", "Z: WATCH    X: BACK"},
     {WindowText::ReplayUnusable, "このリプレイは使えません: ", "This replay cannot be used: "},

@@ -13,6 +13,8 @@ namespace {
 enum : int16_t { kGameStart = 0, kOption = 1, kBossMode = 2 };
 constexpr int16_t kRevealEnd = 100; // from here on the menu shows
 constexpr int16_t kMenuReady = 101; // from here on decide chooses
+// The key line under the menu, one of our own texts; it starts far enough left for both languages.
+constexpr int kKeysX = 52;
 
 constexpr MenuEntry kEntries[] = {
     {"GAME START", 110, 380, 60, 364},
@@ -78,7 +80,7 @@ class TitleScreen final : public MenuScreen {
             const int last = BossModeUnlocked(g) ? kBossMode : kOption;
             DrawMenu(g, kEntries, last == kBossMode ? 7u : 3u, t.TitleCursor);
             // Not one of the title's own texts: without it nobody finds the pad switch.
-            g.PrintText(98, 460, 12, PaletteColor(7), WindowText::TitleKeys);
+            g.PrintText(kKeysX, 460, 12, PaletteColor(7), WindowText::TitleKeys);
             if (g.MenuUp() && t.TitleCursor > 0 && t.TitleCursor < last + 1) {
                 t.TitleCursor -= 1;
                 g.PlaySelectSound();

@@ -36,7 +36,8 @@ done
 
 export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=x11
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
-"$work/korvaxion" 2>"$work/game.log" &
+# The game's own defaults, whatever keys the person running the tests has chosen.
+"$work/korvaxion" --settings "$work/settings.ini" 2>"$work/game.log" &
 game_pid=$!
 
 wait_for_title() { # caption, seconds
@@ -90,7 +91,7 @@ ends_within_a_second() { # signal, what
   game_pid=""
 }
 rm -f "$work/Record.dat"
-"$work/korvaxion" 2>"$work/game.log" &
+"$work/korvaxion" --settings "$work/settings.ini" 2>"$work/game.log" &
 game_pid=$!
 wait_for_title KORVAXION 20
 sleep 0.5
@@ -102,7 +103,7 @@ mkdir "$work/Record.dat" # a record that cannot be read: a message at start-up w
 # With job control on, the game gets SIGINT as from a terminal (a script's background job would
 # ignore it, and so would SDL).
 set -m
-"$work/korvaxion" 2>"$work/game.log" &
+"$work/korvaxion" --settings "$work/settings.ini" 2>"$work/game.log" &
 game_pid=$!
 set +m
 for _ in $(seq 100); do grep -q 'record file' "$work/game.log" && break; sleep 0.1; done

@@ -26,40 +26,13 @@ std::string HeadlessAudio::Command(std::string_view command) {
     MusicCommand c = ParseMusicCommand(command);
     if (c.What == Verb::Invalid) return {};
     if (c.What == Verb::Open) {
-        if (mode_ != Mode::Closed) return {}; // the alias is taken
+        if (track_.State() != Mode::Closed) return {}; // the alias is taken
         auto length = TrackLengthMs ? TrackLengthMs : TrackLengthOf(c.FileName);
-        if (!length) return {};
-        mode_ = Mode::Stopped;
-        file_ = c.FileName;
-        length_ = *length;
-        position_ = 0;
+        if (length && track_.Open(*length)) file_ = c.FileName;
         return {};
     }
-    if (mode_ == Mode::Closed) return {};
-    switch (c.What) {
-    case Verb::Play:
-        mode_ = position_ < length_ ? Mode::Playing : Mode::Stopped;
-        break;
-    case Verb::Pause:
-        if (mode_ == Mode::Playing) mode_ = Mode::Paused;
-        break;
-    case Verb::Stop:
-        mode_ = Mode::Stopped;
-        break;
-    case Verb::SeekToStart:
-        mode_ = Mode::Stopped;
-        position_ = 0;
-        break;
-    case Verb::Close:
-        mode_ = Mode::Closed;
-        file_.clear();
-        break;
-    case Verb::StatusMode:
-        return mode_ == Mode::Playing ? "playing" : mode_ == Mode::Paused ? "paused" : "stopped";
-    default:
-        break;
-    }
-    return {};
+    if (c.What == Verb::Close) file_.clear();
+    return track_.Command(c.What);
 }
 
 void HeadlessAudio::PlaySound(std::span<const uint8_t> wav) {
@@ -73,7 +46,5 @@ void HeadlessAudio::PlaySound(std::span<const uint8_t> wav) {
 
 void HeadlessAudio::Advance(uint32_t ms) {
     soundLeftMs_ = std::max(0.0, soundLeftMs_ - ms);
-    if (mode_ != Mode::Playing) return;
-    position_ = ms >= length_ - position_ ? length_ : position_ + ms;
-    if (position_ >= length_) mode_ = Mode::Stopped;
+    track_.Advance(ms);
 }

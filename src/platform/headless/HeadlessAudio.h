@@ -9,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/TrackClock.h"
+
 class HeadlessAudio {
   public:
-    enum class Mode { Closed, Stopped, Playing, Paused };
+    using Mode = TrackClock::Mode;
     struct SoundStart {
         const uint8_t* Data;
         size_t Size;
@@ -29,17 +31,16 @@ class HeadlessAudio {
     std::vector<std::string> Commands;   // every command string, in order
     std::vector<SoundStart> SoundStarts; // each image played, in order
 
-    Mode State() const { return mode_; }
+    Mode State() const { return track_.State(); }
     const std::string& OpenFile() const { return file_; }
-    uint32_t PositionMs() const { return position_; }
-    uint32_t LengthMs() const { return length_; }
+    uint32_t PositionMs() const { return track_.PositionMs(); }
+    uint32_t LengthMs() const { return track_.LengthMs(); }
     // The image sounding now; null when it has ended or none was played.
     const uint8_t* SoundPlaying() const { return soundLeftMs_ > 0 ? sound_ : nullptr; }
 
   private:
-    Mode mode_ = Mode::Closed;
+    TrackClock track_;
     std::string file_;
-    uint32_t position_ = 0, length_ = 0;
     const uint8_t* sound_ = nullptr;
     double soundLeftMs_ = 0;
 };

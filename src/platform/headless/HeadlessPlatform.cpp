@@ -5,14 +5,14 @@
 
 HeadlessPlatform::HeadlessPlatform(const std::string& fontPath) : textWanted_(!fontPath.empty()) {
     if (!textWanted_) return;
-    const ContentFile font = ReadContentFile(fontPath, ContentCap::Font);
-    if (font.Ok()) text_.Open(font.Bytes);
+    ContentFile font = ReadContentFile(fontPath, ContentCap::Font);
+    if (font.Ok()) text_.Open(std::move(font.Bytes));
 }
 
-bool HeadlessPlatform::UseFont(std::span<const uint8_t> font) {
+bool HeadlessPlatform::UseFont(std::vector<uint8_t> font) {
     // Without text the font is still judged, so the game sees the answer a window would give.
-    if (!textWanted_) return TtfText().Open(font);
-    return text_.Open(font);
+    if (!textWanted_) return TtfText().Open(std::move(font));
+    return text_.Open(std::move(font));
 }
 
 namespace {

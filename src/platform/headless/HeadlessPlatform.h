@@ -49,7 +49,7 @@ class HeadlessPlatform final : public Platform {
     void SetCaption(std::string_view caption) override { Captions.emplace_back(caption); }
     void ShowError(std::string_view message) override { Errors.emplace_back(message); }
     void Present(const Surface& picture) override;
-    bool UseFont(std::span<const uint8_t> font) override;
+    bool UseFont(std::vector<uint8_t> font) override;
     void ShowPauseNotice(bool shown) override { PauseNoticeShown = shown; }
     void HidePointer(bool hidden) override { PointerHidden = hidden; }
     void ShowReplayNotice(std::string_view text) override { ReplayNotice = text; }

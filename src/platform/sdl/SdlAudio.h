@@ -1,9 +1,11 @@
 #pragma once
-// Music and sound effects on SDL2_mixer. Music: libfluidsynth's MIDI player on one synthesiser
-// (the SoundFont beside the executable, loaded once), rendered into the mixer's music hook.
-// Effects: WAV images from memory on one voice mixed into the same hook, so a new effect stops
-// the old one; the sum goes through a limiter, so loud moments never clip.
-// Without an audio device, a SoundFont or a file, everything goes on silently.
+// Music and sound effects on SDL's audio device. Music: libfluidsynth's MIDI player on one
+// synthesiser (the SoundFont beside the executable, loaded once), rendered in the device's
+// callback. Effects: WAV images from memory on one voice mixed into the same callback, so a new
+// effect stops the old one; the sum goes through a limiter, so loud moments never clip.
+// Without an audio device, a SoundFont or a file, everything goes on silently. Where nobody can
+// hear the music (no device, or its volume at 0) nothing is synthesised at all: the track's
+// state and position follow the clock, timed by its MIDI file.
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -28,6 +30,13 @@ class SdlAudio {
     // "stop Midi", "seek Midi to Start", "close Midi", "status Midi mode").
     std::string Command(std::string_view command);
     void PlaySound(std::span<const uint8_t> wav);
+    // The music's loudness, 0 to 1 (1 at start); at 0 the synthesiser stops and the track goes on
+    // by the clock, and it sounds again where it has got to when the volume comes back.
+    void SetMusicVolume(float volume);
+    // The effects' loudness, 0 to 1 (1 at start); at 0 no effect plays.
+    void SetEffectsVolume(float volume);
+    // Both, before the device opens (the player's settings at start-up): nothing waits for it.
+    void SetStartVolumes(float music, float effects);
 
     // The synthesiser exists (it is made when the first track opens).
     bool SynthesiserMade();

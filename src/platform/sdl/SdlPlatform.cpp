@@ -10,11 +10,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 
 #include "platform/Surface.h"
 #include "platform/VirtualKeys.h"
 #include "platform/sdl/DisplayCheck.h"
 #include "platform/sdl/ErrorMessage.h"
+#include "platform/sdl/PictureScaler.h"
 #include "platform/sdl/WindowIcon.h"
 #include "platform/sdl/WindowLayout.h"
 
@@ -25,6 +28,8 @@ constexpr int kPictureSize = 480;
 // is only known once the window is on the screen.
 constexpr int kFrameWidth = 10;
 constexpr int kFrameHeight = 40;
+// How long a settings file's problems show over the picture.
+constexpr uint32_t kSettingsNoticeMs = 12000;
 
 // A graphics processor the renderer could use: a render node this user may open.
 bool RenderNodeAvailable() {
@@ -118,6 +123,8 @@ SdlPlatform::~SdlPlatform() {
     pauseNotice_.Release();
     replayNotice_.Release();
     hintNotice_.Release();
+    panelNotice_.Release();
+    settingsNotice_.Release();
     if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
@@ -145,11 +152,15 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions&
 
     SDL_Rect usable{0, 0, 0, 0};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = options.Scale > 0 ? std::min(options.Scale, kLargestScale)
-                                        : ChooseWindowScale(usable.w, usable.h, kFrameWidth, kFrameHeight);
+    largestScale_ = ChooseWindowScale(usable.w, usable.h, kFrameWidth, kFrameHeight);
+    // The command line first, then the player's settings.
+    const int scale = options.Scale > 0     ? std::min(options.Scale, kLargestScale)
+                      : settings_.Scale > 0 ? std::min(settings_.Scale, largestScale_)
+                                            : largestScale_;
     // A scale asked for on the command line keeps to whole numbers.
-    wholeNumbersOnly_ = options.WholeNumbersOnly || options.Scale > 0;
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | (options.FullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    wholeNumbersOnly_ = options.WholeNumbersOnly || options.Scale > 0 || settings_.WholeNumbersOnly;
+    const bool fullScreen = options.FullScreen || (settings_.FullScreen && !options.Windowed);
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | (fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     window_ = SDL_CreateWindow("KORVAXION", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                kPictureSize * scale, kPictureSize * scale, flags);
     if (!window_) {
@@ -171,9 +182,153 @@ bool SdlPlatform::Open(const std::string& programDirectory, const WindowOptions&
     ShowPointerAsNeeded();
 
     // The font is chosen by the game at start-up (UseFont). The first picture need not wait for
-    // the sound device.
+    // the sound device, nor for the loudness the player chose.
+    audio_.SetStartVolumes(VolumeFactor(settings_.MusicVolume), VolumeFactor(settings_.EffectsVolume));
     audio_.OpenInBackground(programDirectory);
     return true;
+}
+
+void SdlPlatform::LoadSettings(const std::string& path) {
+    settingsFile_.Load(path);
+    for (const std::string& message : settingsFile_.Messages())
+        std::fprintf(stderr, "KORVAXION: %s\n", message.c_str());
+    // The first problem, and how many more, over the top of the picture for a while.
+    const std::vector<SettingsProblem>& problems = settingsFile_.Problems();
+    if (!problems.empty()) {
+        const SettingsProblem& first = problems.front();
+        std::string where = std::filesystem::path(path).filename().string();
+        if (first.Line > 0) where += " line " + std::to_string(first.Line);
+        std::vector<NoticeLine> lines{{where + ":", 11, 4, RGB(255, 200, 120)},
+                                      {first.Why, 9, 22, RGB(230, 230, 230)}};
+        if (problems.size() > 1)
+            lines.push_back({"and " + std::to_string(problems.size() - 1) + " more (see the terminal)", 10,
+                             40, RGB(200, 200, 200)});
+        settingsNotice_.SetLines(std::move(lines));
+        settingsNoticeUntil_ = GetTickCount() + kSettingsNoticeMs;
+    }
+    ApplySettings(settingsFile_.Settings());
+}
+
+void SdlPlatform::ChangeSettings(const PlayerSettings& settings) {
+    ApplySettings(settings);
+    if (!settingsFile_.Path().empty() && !settingsFile_.Save(settings_))
+        std::fprintf(stderr, "KORVAXION: the settings could not be saved in %s\n",
+                     settingsFile_.Path().c_str());
+}
+
+void SdlPlatform::ApplySettings(const PlayerSettings& settings) {
+    const PlayerSettings before = std::exchange(settings_, settings);
+    language_ = ChooseTextLanguage(LocaleFromEnvironment(), settings_.Language);
+    if (!window_) return; // the rest as the window opens
+    if (settings_.MusicVolume != before.MusicVolume)
+        audio_.SetMusicVolume(VolumeFactor(settings_.MusicVolume));
+    if (settings_.EffectsVolume != before.EffectsVolume)
+        audio_.SetEffectsVolume(VolumeFactor(settings_.EffectsVolume));
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (settings_.FullScreen != before.FullScreen && settings_.FullScreen != full) ToggleFullScreen();
+    if (settings_.Scale != before.Scale) SizeWindow();
+    if (settings_.WholeNumbersOnly != wholeNumbersOnly_) {
+        wholeNumbersOnly_ = settings_.WholeNumbersOnly;
+        if (pictureShown_) ShowWindowPicture();
+    }
+}
+
+void SdlPlatform::SizeWindow() {
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) return;
+    const int scale = settings_.Scale > 0 ? std::min(settings_.Scale, largestScale_) : largestScale_;
+    SDL_SetWindowSize(window_, kPictureSize * scale, kPictureSize * scale);
+}
+
+void SdlPlatform::OpenSettingsPanel() {
+    panel_.Open(settings_, largestScale_);
+    panelNotice_.SetLines(panel_.Lines());
+    settingsNotice_.SetLines({});
+    // A game in play pauses, as when the window loses the focus, and no key stays down for it.
+    focusLost_ = true;
+    keys_.ReleaseAll();
+    if (pictureShown_) ShowWindowPicture();
+}
+
+void SdlPlatform::CloseSettingsPanel() {
+    panel_.Close();
+    panelNotice_.SetLines({});
+    if (pictureShown_) ShowWindowPicture();
+}
+
+void SdlPlatform::AfterPanel(SettingsPanel::Outcome outcome) {
+    if (!panel_.IsOpen() && outcome != SettingsPanel::Outcome::Closed) return;
+    switch (outcome) {
+    case SettingsPanel::Outcome::Nothing:
+        return;
+    case SettingsPanel::Outcome::Closed:
+        CloseSettingsPanel();
+        return;
+    case SettingsPanel::Outcome::Changed:
+        ChangeSettings(panel_.Settings());
+        break;
+    case SettingsPanel::Outcome::Redraw:
+        break;
+    }
+    panelNotice_.SetLines(panel_.Lines());
+    if (pictureShown_) ShowWindowPicture();
+}
+
+void SdlPlatform::PanelKey(const SDL_KeyboardEvent& key) {
+    const SDL_Scancode k = key.keysym.scancode;
+    if (panel_.WaitingForKey()) {
+        if (!key.repeat) AfterPanel(panel_.KeyPressed(k));
+        return;
+    }
+    // The arrows and keypad, Enter and Esc always; the player's own keys as well.
+    auto is = [&](KeyAction a) { return settings_.Keys[static_cast<size_t>(a)] == k; };
+    using Move = SettingsPanel::Move;
+    std::optional<Move> move;
+    if (k == SDL_SCANCODE_UP || k == SDL_SCANCODE_KP_8 || is(KeyAction::Up))
+        move = Move::Up;
+    else if (k == SDL_SCANCODE_DOWN || k == SDL_SCANCODE_KP_2 || is(KeyAction::Down))
+        move = Move::Down;
+    else if (k == SDL_SCANCODE_LEFT || k == SDL_SCANCODE_KP_4 || is(KeyAction::Left))
+        move = Move::Left;
+    else if (k == SDL_SCANCODE_RIGHT || k == SDL_SCANCODE_KP_6 || is(KeyAction::Right))
+        move = Move::Right;
+    else if (key.repeat)
+        return; // only the cursor and values run on with a held key
+    else if (k == SDL_SCANCODE_RETURN || k == SDL_SCANCODE_KP_ENTER || k == SDL_SCANCODE_SPACE ||
+             is(KeyAction::Fire))
+        move = Move::Choose;
+    else if (k == SDL_SCANCODE_ESCAPE || is(KeyAction::Special) || is(KeyAction::Leave))
+        move = Move::Back;
+    if (move) AfterPanel(panel_.Handle(*move));
+}
+
+void SdlPlatform::PanelPadButton(int button) {
+    if (panel_.WaitingForPadButton()) {
+        AfterPanel(panel_.PadButtonPressed(button));
+        return;
+    }
+    using Move = SettingsPanel::Move;
+    std::optional<Move> move;
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        move = Move::Up;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        move = Move::Down;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        move = Move::Left;
+        break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        move = Move::Right;
+        break;
+    default:
+        if (settings_.PadButtons[static_cast<size_t>(PadAction::Fire)] & (1u << button))
+            move = Move::Choose;
+        else if (settings_.PadButtons[static_cast<size_t>(PadAction::Cancel)] & (1u << button))
+            move = Move::Back;
+        break;
+    }
+    if (move) AfterPanel(panel_.Handle(*move));
 }
 
 bool SdlPlatform::CreateRenderer() {
@@ -301,7 +456,17 @@ bool SdlPlatform::PumpEvents() {
             const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             const SDL_Scancode code = e.key.keysym.scancode;
             if (code == SDL_SCANCODE_F11 || (alt && code == SDL_SCANCODE_RETURN)) {
-                if (!e.key.repeat) ToggleFullScreen();
+                if (!e.key.repeat) {
+                    ToggleFullScreen();
+                    // Remembered as the way the window opens next time.
+                    PlayerSettings changed = settings_;
+                    changed.FullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+                    ChangeSettings(changed);
+                    if (panel_.IsOpen()) {
+                        panel_.Follow(settings_);
+                        AfterPanel(SettingsPanel::Outcome::Redraw);
+                    }
+                }
                 break;
             }
             if (code == SDL_SCANCODE_F12) {
@@ -310,12 +475,29 @@ bool SdlPlatform::PumpEvents() {
             }
             if (code == SDL_SCANCODE_F10) {
                 if (!e.key.repeat) {
-                    wholeNumbersOnly_ = !wholeNumbersOnly_;
-                    if (pictureShown_) ShowWindowPicture();
+                    PlayerSettings changed = settings_;
+                    changed.WholeNumbersOnly = !wholeNumbersOnly_;
+                    ChangeSettings(changed);
+                    if (panel_.IsOpen()) {
+                        panel_.Follow(settings_);
+                        AfterPanel(SettingsPanel::Outcome::Redraw);
+                    }
                 }
                 break;
             }
-            const int vk = ToVirtualKey(e.key.keysym);
+            if (code == SDL_SCANCODE_F1 && !e.key.repeat) {
+                if (panel_.IsOpen())
+                    CloseSettingsPanel();
+                else
+                    OpenSettingsPanel();
+                break;
+            }
+            if (panel_.IsOpen()) {
+                PanelKey(e.key); // nothing of it reaches the game
+                break;
+            }
+            // The player's keys become the game's before the game (and its recorder) sees them.
+            const int vk = MapKey(settings_, code, ToVirtualKey(e.key.keysym));
             if (vk == 0) break;
             if (!e.key.repeat)
                 keys_.Press(vk);
@@ -326,12 +508,31 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
         case SDL_KEYUP: {
-            const int vk = ToVirtualKey(e.key.keysym);
+            const int vk = MapKey(settings_, e.key.keysym.scancode, ToVirtualKey(e.key.keysym));
             if (vk != 0) keys_.Release(vk);
+            break;
+        }
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+            if (panel_.IsOpen()) {
+                if (down) PanelPadButton(e.cbutton.button);
+                break;
+            }
+            // The pad's pause button is the pause key to the game.
+            if (!(settings_.PadButtons[static_cast<size_t>(PadAction::Pause)] & (1u << e.cbutton.button)))
+                break;
+            if (!down) {
+                keys_.Release(Key::Shift);
+                break;
+            }
+            keys_.Press(Key::Shift);
+            if (listener_) listener_->OnKeyDown(Key::Shift);
             break;
         }
         case SDL_WINDOWEVENT:
             // Shown again, resized or made full screen: redraw, even while the game presents nothing.
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) painted_ = PaintedWindow{};
             if ((e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                  e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) &&
                 pictureShown_)
@@ -352,6 +553,10 @@ bool SdlPlatform::PumpEvents() {
             break;
         }
     }
+    if (settingsNotice_.Shown() && static_cast<int32_t>(GetTickCount() - settingsNoticeUntil_) >= 0) {
+        settingsNotice_.SetLines({});
+        if (pictureShown_) ShowWindowPicture();
+    }
     ShowCaption();
     return !closed_;
 }
@@ -366,6 +571,8 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
     if (id < 0 || id > 1) return false;
     const Pad& pad = pads_[id];
     reading = JoystickReading{};
+    // While the panel is open the pad is the panel's.
+    if (panel_.IsOpen()) return pad.controller || pad.joystick;
     if (pad.controller) {
         if (!SDL_GameControllerGetAttached(pad.controller)) return false;
         reading.X = ToAxis(SDL_GameControllerGetAxis(pad.controller, SDL_CONTROLLER_AXIS_LEFTX));
@@ -375,13 +582,18 @@ bool SdlPlatform::ReadJoystick(int id, JoystickReading& reading) {
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_RIGHT)) reading.X = 65535;
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_UP)) reading.Y = 0;
         if (SDL_GameControllerGetButton(pad.controller, SDL_CONTROLLER_BUTTON_DPAD_DOWN)) reading.Y = 65535;
-        // Every face button counts: the lower and left ones fire and decide, the right and upper
-        // ones are the special and cancel.
-        auto down = [&](SDL_GameControllerButton b) {
-            return SDL_GameControllerGetButton(pad.controller, b) != 0;
+        // The player's buttons; by default every face button counts: the lower and left ones fire
+        // and decide, the right and upper ones are the special and cancel.
+        auto anyDown = [&](PadAction action) {
+            const uint32_t buttons = settings_.PadButtons[static_cast<size_t>(action)];
+            for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+                if ((buttons & (1u << b)) &&
+                    SDL_GameControllerGetButton(pad.controller, static_cast<SDL_GameControllerButton>(b)))
+                    return true;
+            return false;
         };
-        reading.Button1 = down(SDL_CONTROLLER_BUTTON_A) || down(SDL_CONTROLLER_BUTTON_X);
-        reading.Button2 = down(SDL_CONTROLLER_BUTTON_B) || down(SDL_CONTROLLER_BUTTON_Y);
+        reading.Button1 = anyDown(PadAction::Fire);
+        reading.Button2 = anyDown(PadAction::Cancel);
         return true;
     }
     if (pad.joystick) {
@@ -439,7 +651,6 @@ void SdlPlatform::Present(const Surface& picture) {
     }
     if (!changed) return; // the screenshot key already holds this picture
     screenshot_.Keep(picture);
-    SDL_UpdateTexture(texture_, nullptr, shown_.data(), static_cast<int>(kRowBytes));
     pictureShown_ = true;
     ShowWindowPicture();
 }
@@ -481,31 +692,78 @@ void SdlPlatform::ShowWindowPicture() {
     int width = 0, height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const PictureLayout layout = FitPicture(width, height, wholeNumbersOnly_);
+    const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
+    if (!EnlargeIntoWindowSurface(layout)) ShowPictureThroughRenderer(layout);
+    // The panel's shade covers the picture: the notices under it would show through between its lines.
+    if (!panel_.IsOpen()) {
+        pauseNotice_.Draw(renderer_, text_, where);
+        replayNotice_.Draw(renderer_, text_, where);
+        hintNotice_.Draw(renderer_, text_, where);
+    }
+    settingsNotice_.Draw(renderer_, text_, where);
+    panelNotice_.Draw(renderer_, text_, where);
+    SDL_RenderPresent(renderer_);
+}
+
+bool SdlPlatform::EnlargeIntoWindowSurface(const PictureLayout& layout) {
+    // Drawn by the processor into the window's own memory, the whole-number enlargement is ours:
+    // one pass of wide stores, where the renderer's stretch costs several times as much.
+    if (!softwareRenderer_ || layout.Size != layout.WholeScale * kPictureSize) return false;
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface || surface->format->BytesPerPixel != 4 || surface->format->Rmask != 0xFF0000 ||
+        surface->format->Gmask != 0xFF00 || surface->format->Bmask != 0xFF || layout.X < 0 || layout.Y < 0 ||
+        layout.X + layout.Size > surface->w || layout.Y + layout.Size > surface->h)
+        return false;
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    // Only the picture is drawn each time: the black around it when the window or the layout changed.
+    const PaintedWindow now{surface, surface->w, surface->h, layout};
+    if (!(now == painted_)) SDL_FillRect(surface, nullptr, 0);
+    painted_ = now;
+    auto* target = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(layout.Y) * surface->pitch +
+                   static_cast<size_t>(layout.X) * 4;
+    EnlargeWhole(shown_.data(), kPictureSize, kPictureSize, kPictureSize, layout.WholeScale, target,
+                 static_cast<size_t>(surface->pitch));
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+void SdlPlatform::ShowPictureThroughRenderer(const PictureLayout& layout) {
+    painted_ = PaintedWindow{}; // the renderer clears the whole window
+    SDL_UpdateTexture(texture_, nullptr, shown_.data(), kPictureSize * sizeof(uint32_t));
     const bool whole = layout.Size == layout.WholeScale * kPictureSize;
     // Square and sharp at any size: enlarged by a whole number first, so the smooth scale that
     // fits it to the window only ever blends neighbouring blocks.
     SDL_Texture* source = texture_;
     if (!whole && layout.WholeScale > 1 && EnlargedTexture(layout.WholeScale)) {
-        SDL_SetRenderTarget(renderer_, enlarged_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_SetRenderTarget(renderer_, nullptr);
-        source = enlarged_;
+        if (softwareRenderer_) {
+            void* pixels = nullptr;
+            int pitch = 0;
+            if (SDL_LockTexture(enlarged_, nullptr, &pixels, &pitch) == 0) {
+                EnlargeWhole(shown_.data(), kPictureSize, kPictureSize, kPictureSize, layout.WholeScale,
+                             pixels, static_cast<size_t>(pitch));
+                SDL_UnlockTexture(enlarged_);
+                source = enlarged_;
+            }
+        } else {
+            SDL_SetRenderTarget(renderer_, enlarged_);
+            SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            source = enlarged_;
+        }
     }
     SDL_SetTextureScaleMode(source, whole ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     const SDL_Rect where{layout.X, layout.Y, layout.Size, layout.Size};
     SDL_RenderCopy(renderer_, source, nullptr, &where);
-    pauseNotice_.Draw(renderer_, text_, where);
-    replayNotice_.Draw(renderer_, text_, where);
-    hintNotice_.Draw(renderer_, text_, where);
-    SDL_RenderPresent(renderer_);
 }
 
 bool SdlPlatform::EnlargedTexture(int scale) {
     if (enlarged_ && enlargedScale_ == scale) return true;
     if (enlarged_) SDL_DestroyTexture(enlarged_);
-    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET,
+    // In software our own enlargement is written into it; a graphics processor draws it itself.
+    enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                  softwareRenderer_ ? SDL_TEXTUREACCESS_STREAMING : SDL_TEXTUREACCESS_TARGET,
                                   kPictureSize * scale, kPictureSize * scale);
     enlargedScale_ = enlarged_ ? scale : 0;
     if (enlarged_) SDL_SetTextureBlendMode(enlarged_, SDL_BLENDMODE_NONE);

@@ -9,7 +9,6 @@
 
 namespace {
 constexpr uint32_t kKey = RGB(255, 0, 255); // not drawn on: the dimmed band shows there
-constexpr uint32_t kBandAlpha = 0xB0;
 } // namespace
 
 void WindowNotice::SetLines(std::vector<NoticeLine> lines) {
@@ -34,7 +33,7 @@ std::vector<uint32_t> WindowNotice::Pixels(TtfText& text) const {
     Surface art(width_, height_);
     art.FillBox(0, 0, width_ - 1, height_ - 1, kKey);
     for (const NoticeLine& line : lines_) {
-        const int x = std::max(0, (width_ - InkWidth(text, line)) / 2);
+        const int x = line.X >= 0 ? line.X : std::max(0, (width_ - InkWidth(text, line)) / 2);
         text.Draw(art, x + 2, line.Y + 2, line.Size, RGB(0, 0, 0), line.Text);
         text.Draw(art, x, line.Y, line.Size, line.Colour, line.Text);
     }
@@ -42,7 +41,7 @@ std::vector<uint32_t> WindowNotice::Pixels(TtfText& text) const {
     for (int y = 0; y < height_; ++y)
         for (int x = 0; x < width_; ++x) {
             const uint32_t p = art.Row(y)[x];
-            pixels[static_cast<size_t>(y) * width_ + x] = p == kKey ? kBandAlpha << 24 : 0xFF000000u | p;
+            pixels[static_cast<size_t>(y) * width_ + x] = p == kKey ? alpha_ << 24 : 0xFF000000u | p;
         }
     return pixels;
 }

@@ -16,13 +16,15 @@ struct NoticeLine {
     int Size; // points
     int Y;    // from the top of the band
     uint32_t Colour;
+    int X = -1; // from the left of the band; -1: centred
 };
 
 class WindowNotice {
   public:
     // The band, in the picture's coordinates; each line is centred on it.
-    WindowNotice(int left, int top, int width, int height)
-        : left_(left), top_(top), width_(width), height_(height) {}
+    // alpha: how dark the band is (0xFF hides the picture behind it).
+    WindowNotice(int left, int top, int width, int height, uint32_t alpha = 0xB0)
+        : left_(left), top_(top), width_(width), height_(height), alpha_(alpha) {}
     ~WindowNotice() = default; // the texture goes with its renderer; call Release before that
     WindowNotice(const WindowNotice&) = delete;
     WindowNotice& operator=(const WindowNotice&) = delete;
@@ -40,6 +42,7 @@ class WindowNotice {
     int InkWidth(TtfText& text, const NoticeLine& line) const;
 
     int left_, top_, width_, height_;
+    uint32_t alpha_;
     std::vector<NoticeLine> lines_;
     SDL_Texture* texture_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;

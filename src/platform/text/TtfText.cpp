@@ -20,14 +20,14 @@ void TtfText::Close() {
     font_.clear();
 }
 
-bool TtfText::Open(std::span<const uint8_t> font) {
+bool TtfText::Open(std::vector<uint8_t> font) {
     Close();
     if (!initialised_) {
         if (TTF_Init() != 0) return false;
         initialised_ = true;
     }
     if (font.empty() || font.size() > INT32_MAX) return false;
-    font_.assign(font.begin(), font.end());
+    font_ = std::move(font);
     // A face that opens but has no digits, or draws them blank, would leave the panel empty.
     TTF_Font* face = FontFor(20);
     bool drawable = face != nullptr;

@@ -3,7 +3,6 @@
 // as the game's layout assumes (a digit at size 20 is about 14 pixels wide).
 #include <cstdint>
 #include <map>
-#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -19,9 +18,8 @@ class TtfText {
     TtfText(const TtfText&) = delete;
     TtfText& operator=(const TtfText&) = delete;
 
-    // Takes a copy of a font file image. False when it cannot draw the ten digits; text then draws
-    // nothing.
-    bool Open(std::span<const uint8_t> font);
+    // Keeps a font file image. False when it cannot draw the ten digits; text then draws nothing.
+    bool Open(std::vector<uint8_t> font);
     bool Ready() const { return !font_.empty(); }
     // Width in pixels of text drawn at this size (0 without a font).
     int Width(int sizePoints, std::string_view utf8);
