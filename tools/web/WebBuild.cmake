@@ -16,6 +16,8 @@ find_path(KORVAXION_STB_INCLUDE stb/stb_vorbis.h REQUIRED)
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
 
 file(GLOB KORVAXION_FORMAT_SOURCES CONFIGURE_DEPENDS src/formats/*.cpp)
+# The INI reader's library has no source Debian's mirror serves here: the page has its own IniText.
+list(REMOVE_ITEM KORVAXION_FORMAT_SOURCES ${CMAKE_SOURCE_DIR}/src/formats/IniText.cpp)
 file(GLOB_RECURSE KORVAXION_CORE_SOURCES CONFIGURE_DEPENDS
   src/core/*.cpp src/input/*.cpp src/player/*.cpp src/score/*.cpp src/enemies/*.cpp
   src/bosses/*.cpp src/screens/*.cpp src/resources/*.cpp src/audio/*.cpp)
@@ -24,7 +26,8 @@ file(GLOB KORVAXION_TEXT_SOURCES CONFIGURE_DEPENDS src/platform/text/*.cpp)
 file(GLOB KORVAXION_HEADLESS_SOURCES CONFIGURE_DEPENDS src/platform/headless/*.cpp src/sim/*.cpp)
 # The desktop's window layer, with the page's own sound (no synthesiser in the browser).
 file(GLOB KORVAXION_SDL_SOURCES CONFIGURE_DEPENDS src/platform/sdl/*.cpp src/platform/web/*.cpp)
-list(REMOVE_ITEM KORVAXION_SDL_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/SdlAudio.cpp)
+list(REMOVE_ITEM KORVAXION_SDL_SOURCES ${CMAKE_SOURCE_DIR}/src/platform/sdl/SdlAudio.cpp
+  ${CMAKE_SOURCE_DIR}/src/platform/sdl/FluidSynthLibrary.cpp)
 
 add_library(korvaxion_core STATIC ${KORVAXION_FORMAT_SOURCES} ${KORVAXION_CORE_SOURCES} ${KORVAXION_SURFACE_SOURCES})
 target_include_directories(korvaxion_core PUBLIC src)

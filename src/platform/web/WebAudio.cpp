@@ -103,6 +103,7 @@ struct SdlAudio::Impl {
     size_t effectAt = 0;
     std::vector<float> mix;
     Limiter limiter{SampleRate};
+    float musicVolume = 1, effectsVolume = 1; // the player's settings, 1 as loud as the game is
 
     static void Callback(void* user, Uint8* stream, int length) {
         Impl& a = *static_cast<Impl*>(user);
@@ -118,12 +119,14 @@ struct SdlAudio::Impl {
         if (music) {
             a.playing.AddTo(mix, frames);
             a.ringing.AddTo(mix, frames);
+            if (a.musicVolume != 1)
+                for (float& s : a.mix) s *= a.musicVolume;
             if (a.playing.At() >= a.endFrame) a.atEnd = true;
         }
         if (a.effect) {
             const std::vector<float>& samples = *a.effect;
             for (size_t i = 0; i < a.mix.size() && a.effectAt < samples.size(); ++i)
-                a.mix[i] += samples[a.effectAt++];
+                a.mix[i] += samples[a.effectAt++] * a.effectsVolume;
             if (a.effectAt >= samples.size()) a.effect = nullptr;
         }
         a.limiter.Process(mix, frames);
@@ -257,6 +260,23 @@ void SdlAudio::Close() {
 
 std::string SdlAudio::Command(std::string_view command) {
     return impl_->Music(ParseMusicCommand(command));
+}
+
+void SdlAudio::SetMusicVolume(float volume) {
+    SDL_LockAudioDevice(impl_->device);
+    impl_->musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    SDL_UnlockAudioDevice(impl_->device);
+}
+
+void SdlAudio::SetEffectsVolume(float volume) {
+    SDL_LockAudioDevice(impl_->device);
+    impl_->effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    SDL_UnlockAudioDevice(impl_->device);
+}
+
+void SdlAudio::SetStartVolumes(float music, float effects) {
+    SetMusicVolume(music);
+    SetEffectsVolume(effects);
 }
 
 bool SdlAudio::SynthesiserMade() {
