@@ -21,6 +21,7 @@ constexpr size_t Sheet = 16u << 20;
 constexpr size_t Stage = 1u << 20;
 constexpr size_t Sound = 8u << 20; // some 45 seconds of CD-quality stereo
 constexpr size_t Music = 4u << 20;
+constexpr size_t RenderedMusic = 32u << 20; // a track rendered to sound ahead of time (web page)
 constexpr size_t Font = 64u << 20;
 constexpr size_t SoundFont = 256u << 20;
 constexpr size_t Replay = 32u << 20;         // the longest game the recorder keeps

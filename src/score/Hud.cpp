@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kWhite = 16777215;
-
 // The colour-cycle brightness of gauge segment i.
 int Cycle(int animCounter, int i, int m) {
     return 10 * (std::abs(animCounter - i) % m);

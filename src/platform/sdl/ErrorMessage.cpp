@@ -17,6 +17,12 @@ constexpr int kSize = 480;
 constexpr int kMargin = 36;
 constexpr int kPoints = 11;
 constexpr int kLineHeight = 20;
+#ifdef __EMSCRIPTEN__
+// A web page cannot wait in a loop of its own (the tab would hang): the browser's box waits there.
+constexpr bool kWaitsInWindow = false;
+#else
+constexpr bool kWaitsInWindow = true;
+#endif
 
 // Greedy word wrap to the width of the box; a word wider than a line (a long folder name) is
 // broken between its characters.
@@ -139,7 +145,7 @@ void ShowErrorMessage(SDL_Window* window, Platform& platform, TtfText& text, std
     std::fprintf(stderr, "KORVAXION: %s\n", line.c_str());
     // In the game's own window where there is one: there a closed window or SIGTERM ends the wait
     // (the desktop's box keeps the game waiting for its OK), and Japanese shows.
-    if (window && ShowInWindow(platform, text, message, closed)) return;
+    if (kWaitsInWindow && window && ShowInWindow(platform, text, message, closed)) return;
     const std::string lines = BreakLines(message, 64);
     SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "KORVAXION", lines.c_str(), window);
 }

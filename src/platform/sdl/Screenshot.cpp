@@ -9,6 +9,9 @@
 
 #include "platform/SurfacePng.h"
 #include "platform/sdl/UserFolders.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPage.h"
+#endif
 
 std::string ScreenshotFileName(const std::tm& time, int attempt) {
     char name[64];
@@ -47,12 +50,18 @@ void ScreenshotKey::Keep(const Surface& picture) {
 
 void ScreenshotKey::Take(uint32_t now) {
     if (last_.Width() == 0) return; // nothing shown yet
-    std::string folder = UserPicturesFolder();
-    if (folder.empty()) folder = UserDataFolder();
-    if (!folder.empty() && folder.back() == '/') folder.pop_back();
     const std::time_t clock = std::time(nullptr);
     std::tm local{};
     localtime_r(&clock, &local);
+#ifdef __EMSCRIPTEN__
+    // A web page has no folders of the user's: the browser downloads the picture.
+    const std::string name = ScreenshotFileName(local, 1);
+    OfferDownload(name, EncodePng(last_), "image/png");
+    notice_ = "screenshot " + name + " downloaded";
+#else
+    std::string folder = UserPicturesFolder();
+    if (folder.empty()) folder = UserDataFolder();
+    if (!folder.empty() && folder.back() == '/') folder.pop_back();
     std::string why = "no folder to save it in";
     const std::string path = folder.empty() ? "" : SaveScreenshot(last_, folder, local, why);
     // The name first and the home as ~: a narrow title bar cuts the middle or the end.
@@ -63,6 +72,7 @@ void ScreenshotKey::Take(uint32_t now) {
     notice_ = path.empty()
                   ? "screenshot not saved: " + why
                   : "screenshot " + std::filesystem::path(path).filename().string() + " saved in " + folder;
+#endif
     noticeShown_ = true;
     noticeFrom_ = now;
 }

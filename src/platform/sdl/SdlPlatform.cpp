@@ -364,14 +364,23 @@ void SdlPlatform::Delay(uint32_t ms) {
 }
 
 void SdlPlatform::WaitForInput(uint32_t ms) {
+#ifdef __EMSCRIPTEN__
+    wakeTick_ = GetTickCount() + ms;
+    wakesOnInput_ = true;
+#else
     // With a pad SDL would poll it every millisecond while waiting: plain sleep then.
     if (JoystickCount() > 0)
         SDL_Delay(ms);
     else
         SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)); // the event stays queued for PumpEvents
+#endif
 }
 
 void SdlPlatform::SleepUntilTick(uint32_t tick) {
+#ifdef __EMSCRIPTEN__
+    wakeTick_ = tick;
+    wakesOnInput_ = false;
+#else
     // One sleep to the very moment the tick begins (the tick clock and this sleep share the
     // monotonic clock). The kernel's timer slack only ever makes it late, by microseconds, so a
     // second sleep is needed only when a signal cut the first one short.
@@ -390,6 +399,7 @@ void SdlPlatform::SleepUntilTick(uint32_t tick) {
             return;
         }
     }
+#endif
 }
 
 void SdlPlatform::ToggleFullScreen() {

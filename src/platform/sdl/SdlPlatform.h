@@ -83,6 +83,17 @@ class SdlPlatform final : public Platform {
     // Music is being synthesised (someone can hear it, and a track sounds).
     bool MusicSynthesising() { return audio_.Synthesising(); }
 
+#ifdef __EMSCRIPTEN__
+    // In a web page the page's loop does the waiting: the tick the next frame is due, and whether
+    // input brings it forward (a paused game).
+    uint32_t WakeTick() const {
+        return wakeTick_;
+    }
+    bool WakesOnInput() const {
+        return wakesOnInput_;
+    }
+#endif
+
   private:
     bool CreateRenderer();
     void ToggleFullScreen();
@@ -163,4 +174,8 @@ class SdlPlatform final : public Platform {
     std::string shownCaption_;
     SdlAudio audio_;
     TtfText text_;
+#ifdef __EMSCRIPTEN__
+    uint32_t wakeTick_ = 0;
+    bool wakesOnInput_ = false;
+#endif
 };
