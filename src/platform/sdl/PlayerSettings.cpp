@@ -110,7 +110,8 @@ bool ParsePadButtons(std::string_view text, uint32_t& buttons, std::string& why)
         const std::string name = Lower(one);
         const SDL_GameControllerButton b = SDL_GameControllerGetButtonFromString(name.c_str());
         if (b == SDL_CONTROLLER_BUTTON_INVALID) {
-            why = "\"" + std::string(one) + "\" is not a pad button";
+            why = "\"";
+            why.append(one).append("\" is not a pad button");
             return false;
         }
         if (Bit(b) & kDpad) {
