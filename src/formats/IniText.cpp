@@ -88,7 +88,10 @@ char* ReadLine(char* buffer, int size, void* stream) {
 int TakeSetting(void* user, const char* section, const char* name, const char* value) {
     auto& r = *static_cast<Reading*>(user);
     const int line = static_cast<int>(r.Next);
-    if (line < 1 || r.Cut[static_cast<size_t>(line - 1)]) return 1;
+    // A line cut short, or holding a zero byte (the reader stops there), is not read as a setting.
+    if (line < 1 || r.Cut[static_cast<size_t>(line - 1)] ||
+        (*r.Lines)[static_cast<size_t>(line - 1)].find('\0') != std::string::npos)
+        return 1;
     r.Named[static_cast<size_t>(line - 1)] = true;
     if (!name || !*name)
         r.Problems->push_back({line, "a value without a name"});
@@ -122,6 +125,8 @@ void IniText::Parse() {
         const int line = static_cast<int>(i + 1);
         if (r.Cut[i]) {
             problems_.push_back({line, "is too long"});
+        } else if (lines_[i].find('\0') != std::string::npos) {
+            problems_.push_back({line, "holds a zero byte"});
         } else if (!r.Named[i] && !CommentOrBlank(lines_[i]) && !SectionHeader(lines_[i], section)) {
             problems_.push_back({line, Trimmed(lines_[i]).starts_with('[')
                                            ? "a section header without its ']'"
