@@ -15,11 +15,11 @@
 #include "formats/ContentFile.h"
 #include "formats/MidiFile.h"
 #include "formats/MusicCommand.h"
-#include "formats/WaveFile.h"
 #include "platform/TrackClock.h"
 #include "platform/sdl/FluidSynthLibrary.h"
 #include "platform/sdl/Limiter.h"
 #include "platform/sdl/SynthSettings.h"
+#include "platform/sdl/WaveConversion.h"
 
 namespace {
 
@@ -43,31 +43,6 @@ uint32_t TickAtMs(const MidiFile& file, double ms) {
             high = mid;
     }
     return low;
-}
-
-// A WAV image as 16-bit stereo at the device's rate; empty when SDL cannot read or convert it.
-std::vector<int16_t> ConvertedWave(std::span<const uint8_t> wav) {
-    SDL_AudioSpec spec{};
-    Uint8* buffer = nullptr;
-    Uint32 length = 0;
-    if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec, &buffer,
-                        &length))
-        return {};
-    std::vector<int16_t> samples;
-    SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 2, SampleRate) >= 0) {
-        std::vector<Uint8> work(static_cast<size_t>(length) * static_cast<size_t>(std::max(cvt.len_mult, 1)));
-        std::memcpy(work.data(), buffer, length);
-        cvt.buf = work.data();
-        cvt.len = static_cast<int>(length);
-        if (!cvt.needed || SDL_ConvertAudio(&cvt) == 0) {
-            const size_t bytes = cvt.needed ? static_cast<size_t>(cvt.len_cvt) : length;
-            samples.resize(bytes / 2);
-            std::memcpy(samples.data(), work.data(), samples.size() * 2);
-        }
-    }
-    SDL_FreeWAV(buffer);
-    return samples;
 }
 
 // The synthesiser reads its SoundFont through these callbacks, from the bytes the game's reader
@@ -619,7 +594,7 @@ void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
     auto found = a.chunks.find(key);
     if (found == a.chunks.end()) {
         // Converted once; a broken image is remembered as nothing to play.
-        found = a.chunks.emplace(key, ReadWaveFile(wav) ? ConvertedWave(wav) : std::vector<int16_t>()).first;
+        found = a.chunks.emplace(key, ConvertWaveToShorts(wav, SampleRate)).first;
     }
     if (found->second.empty()) return;
     std::lock_guard guard(a.lock);

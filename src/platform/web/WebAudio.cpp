@@ -14,9 +14,9 @@
 
 #include "formats/ContentFile.h"
 #include "formats/MusicCommand.h"
-#include "formats/WaveFile.h"
 #include "platform/sdl/Limiter.h"
 #include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/WaveConversion.h"
 
 #define STB_VORBIS_NO_PUSHDATA_API
 #define STB_VORBIS_NO_STDIO
@@ -294,27 +294,7 @@ void SdlAudio::PlaySound(std::span<const uint8_t> wav) {
     auto found = a.effects.find(key);
     if (found == a.effects.end()) {
         // Converted once to the mix's format; a broken image is remembered as nothing to play.
-        std::vector<float> samples;
-        SDL_AudioSpec spec{};
-        Uint8* buffer = nullptr;
-        Uint32 length = 0;
-        if (ReadWaveFile(wav) && SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())),
-                                                1, &spec, &buffer, &length)) {
-            SDL_AudioCVT cvt;
-            if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 2, SampleRate) >=
-                0) {
-                std::vector<Uint8> work(static_cast<size_t>(length) * std::max(cvt.len_mult, 1));
-                std::memcpy(work.data(), buffer, length);
-                cvt.buf = work.data();
-                cvt.len = static_cast<int>(length);
-                if (SDL_ConvertAudio(&cvt) == 0) {
-                    samples.resize(static_cast<size_t>(cvt.len_cvt) / sizeof(float));
-                    std::memcpy(samples.data(), work.data(), samples.size() * sizeof(float));
-                }
-            }
-            SDL_FreeWAV(buffer);
-        }
-        found = a.effects.emplace(key, std::move(samples)).first;
+        found = a.effects.emplace(key, ConvertWaveToFloats(wav, SampleRate)).first;
     }
     if (found->second.empty()) return;
     SDL_LockAudioDevice(a.device);
