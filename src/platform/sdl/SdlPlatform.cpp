@@ -118,6 +118,7 @@ uint32_t ToAxis(int16_t v) {
 SdlPlatform::SdlPlatform() : clockStart_(std::chrono::steady_clock::now()) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (panelChanged_) SaveSettings(); // closed with the panel open
     audio_.Close();
     CloseControllers();
     pauseNotice_.Release();
@@ -211,9 +212,22 @@ void SdlPlatform::LoadSettings(const std::string& path) {
 
 void SdlPlatform::ChangeSettings(const PlayerSettings& settings) {
     ApplySettings(settings);
+    SaveSettings();
+}
+
+void SdlPlatform::SaveSettings() {
+    panelChanged_ = false;
     if (!settingsFile_.Path().empty() && !settingsFile_.Save(settings_))
         std::fprintf(stderr, "KORVAXION: the settings could not be saved in %s\n",
                      settingsFile_.Path().c_str());
+}
+
+void SdlPlatform::ChangeSettingsByKey(const PlayerSettings& settings) {
+    ChangeSettings(settings);
+    if (panel_.IsOpen()) { // the panel shows what the key changed
+        panel_.Follow(settings_);
+        AfterPanel(SettingsPanel::Outcome::Redraw);
+    }
 }
 
 void SdlPlatform::ApplySettings(const PlayerSettings& settings) {
@@ -251,6 +265,8 @@ void SdlPlatform::OpenSettingsPanel() {
 
 void SdlPlatform::CloseSettingsPanel() {
     panel_.Close();
+    // Saved once as the panel closes, not at every step of a held arrow.
+    if (panelChanged_) SaveSettings();
     panelNotice_.SetLines({});
     if (pictureShown_) ShowWindowPicture();
 }
@@ -264,7 +280,8 @@ void SdlPlatform::AfterPanel(SettingsPanel::Outcome outcome) {
         CloseSettingsPanel();
         return;
     case SettingsPanel::Outcome::Changed:
-        ChangeSettings(panel_.Settings());
+        ApplySettings(panel_.Settings());
+        panelChanged_ = true;
         break;
     case SettingsPanel::Outcome::Redraw:
         break;
@@ -461,11 +478,7 @@ bool SdlPlatform::PumpEvents() {
                     // Remembered as the way the window opens next time.
                     PlayerSettings changed = settings_;
                     changed.FullScreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-                    ChangeSettings(changed);
-                    if (panel_.IsOpen()) {
-                        panel_.Follow(settings_);
-                        AfterPanel(SettingsPanel::Outcome::Redraw);
-                    }
+                    ChangeSettingsByKey(changed);
                 }
                 break;
             }
@@ -477,11 +490,7 @@ bool SdlPlatform::PumpEvents() {
                 if (!e.key.repeat) {
                     PlayerSettings changed = settings_;
                     changed.WholeNumbersOnly = !wholeNumbersOnly_;
-                    ChangeSettings(changed);
-                    if (panel_.IsOpen()) {
-                        panel_.Follow(settings_);
-                        AfterPanel(SettingsPanel::Outcome::Redraw);
-                    }
+                    ChangeSettingsByKey(changed);
                 }
                 break;
             }

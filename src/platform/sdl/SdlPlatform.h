@@ -111,6 +111,9 @@ class SdlPlatform final : public Platform {
     void ApplySettings(const PlayerSettings& settings);
     void OpenSettingsPanel();
     void CloseSettingsPanel();
+    // A window setting changed with F10 or F11: kept, and followed by the panel if it is open.
+    void ChangeSettingsByKey(const PlayerSettings& settings);
+    void SaveSettings();
     void AfterPanel(SettingsPanel::Outcome outcome);
     // A key or pad button while the panel is open.
     void PanelKey(const SDL_KeyboardEvent& key);
@@ -166,6 +169,7 @@ class SdlPlatform final : public Platform {
     uint32_t settingsNoticeUntil_ = 0;
     SettingsFile settingsFile_;
     PlayerSettings settings_ = DefaultSettings();
+    bool panelChanged_ = false; // changed in the open panel, not yet saved
     SettingsPanel panel_;
     int largestScale_ = 1; // the largest whole-number scale the desktop fits
     TextLanguage language_ = ChooseTextLanguage(LocaleFromEnvironment());
